@@ -5,6 +5,15 @@
 
 namespace Platform {
 
+namespace {
+std::vector<Ref<GameObject>> Children(const GameObject& go) {
+  std::vector<Ref<GameObject>> out;
+  out.reserve(go.childCount());
+  for (const auto& child : go.Children()) out.emplace_back(child.get());
+  return out;
+}
+}  // namespace
+
 void Lifecycle::AwakeAndEnable(Component& c) {
   GameObject& go = *c.gameObject_;
   if (c.destroyed_ || !go.activeInHierarchy_) return;
@@ -26,10 +35,11 @@ void Lifecycle::Activate(GameObject& go) {
     if (!go.activeInHierarchy_) return;
     AwakeAndEnable(*go.components_[i]);
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) {
+  // A hook may move children elsewhere: walk the children as they were.
+  for (const Ref<GameObject>& ref : Children(go)) {
     if (!go.activeInHierarchy_) return;
-    GameObject& child = *go.children_[i];
-    if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+    GameObject* child = ref.get();
+    if (child && child->parent_ == &go && child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
   }
 }
 
@@ -45,9 +55,9 @@ void Lifecycle::Deactivate(GameObject& go) {
     }
     if (c.routineCount_ > 0) engine.Routines().StopAll(c);
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) {
-    GameObject& child = *go.children_[i];
-    if (child.activeInHierarchy_) Deactivate(child);
+  for (const Ref<GameObject>& ref : Children(go)) {
+    GameObject* child = ref.get();
+    if (child && child->parent_ == &go && child->activeInHierarchy_) Deactivate(*child);
   }
 }
 
@@ -63,7 +73,8 @@ void Lifecycle::DestroyHooks(GameObject& go) {
     }
     c.destroyed_ = true;
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) DestroyHooks(*go.children_[i]);
+  for (const Ref<GameObject>& ref : Children(go))
+    if (GameObject* child = ref.get(); child && child->parent_ == &go) DestroyHooks(*child);
 }
 
 void Lifecycle::EnableComponent(Component& c) {

@@ -300,3 +300,18 @@ TEST(TransformTest, DeactivatingThroughReparentingUnderAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, AwakeThatMovesItsObjectAwayDoesNotSkipSiblings) {
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  GameObject* root = GameObject::Create("Root");
+  root->SetActive(false);
+  GameObject* mover = GameObject::Create("Mover", root->transform());
+  AddRecorder(mover, "m")->onAwake = [&](Recorder& self) { self.transform()->SetParent(elsewhere->transform()); };
+  AddRecorder(GameObject::Create("Next", root->transform()), "n");
+  Take();
+  root->SetActive(true);
+  EXPECT_EQ(Take(), "m.Awake m.OnEnable n.Awake n.OnEnable");
+  EXPECT_EQ(mover->parent(), elsewhere);
+}
+}  // namespace
