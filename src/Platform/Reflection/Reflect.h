@@ -76,40 +76,12 @@ class TypeBuilder {
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
-    static_assert(sizeof...(A) <= 1, "invocable methods take at most one argument");
-    MethodInfo m;
-    m.name = std::move(name);
-    m.parameterCount = static_cast<int>(sizeof...(A));
-    m.invoke = [fn](Object& o, const Argument& arg) {
-      T& self = static_cast<T&>(o);
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        (self.*fn)();
-      } else {
-        (self.*fn)(ArgumentAs<A...>(arg));
-      }
-    };
-    info_.AddMethod(std::move(m));
-    return *this;
+    return AddMethod<T, A...>(std::move(name), fn);
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
-    static_assert(sizeof...(A) <= 1, "invocable methods take at most one argument");
-    MethodInfo m;
-    m.name = std::move(name);
-    m.parameterCount = static_cast<int>(sizeof...(A));
-    m.invoke = [fn](Object& o, const Argument& arg) {
-      const T& self = static_cast<const T&>(o);
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        (self.*fn)();
-      } else {
-        (self.*fn)(ArgumentAs<A...>(arg));
-      }
-    };
-    info_.AddMethod(std::move(m));
-    return *this;
+    return AddMethod<const T, A...>(std::move(name), fn);
   }
 
   // Hides an inherited field from this type's data (RectTransform hides the
@@ -132,6 +104,25 @@ class TypeBuilder {
   }
 
  private:
+  template <class Self, class... A, class Fn>
+  TypeBuilder& AddMethod(std::string name, Fn fn) {
+    static_assert(sizeof...(A) <= 1, "invocable methods take at most one argument");
+    MethodInfo m;
+    m.name = std::move(name);
+    m.parameterCount = static_cast<int>(sizeof...(A));
+    m.invoke = [fn](Object& o, const Argument& arg) {
+      Self& self = static_cast<Self&>(o);
+      if constexpr (sizeof...(A) == 0) {
+        (void)arg;
+        (self.*fn)();
+      } else {
+        (self.*fn)(ArgumentAs<A...>(arg));
+      }
+    };
+    info_.AddMethod(std::move(m));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 
