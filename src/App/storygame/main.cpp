@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "App/Common/Application.h"
+
+int main(int argc, char** argv) { return App::Application::Main(argc, argv); }

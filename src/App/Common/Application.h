@@ -1,0 +1,39 @@
+#pragma once
+// The storygame process: reads the options, starts a run and drives it,
+// from a script or until the game quits. It is the script's host: a
+// `restart` replaces the run with a fresh one started the same way.
+#include <memory>
+
+#include "App/Common/GameRun.h"
+#include "App/Common/Options.h"
+#include "Platform/Automation/ScriptRunner.h"
+#include "Platform/Backend/Backend.h"
+
+namespace App {
+
+class Application final : public Platform::ScriptHost {
+ public:
+  explicit Application(Options options);
+  ~Application() override;
+
+  // main() of storygame; returns the exit status.
+  static int Main(int argc, char** argv);
+
+  // Starts the first run.
+  void Start();
+  GameRun& Run() { return *run_; }
+
+  Platform::FrameDriver& Driver() override { return run_->Driver(); }
+  void Restart() override;
+  void Quit() override { run_->Quit(); }
+
+ private:
+  // The backend of a run. This is where the SDL window backend will be
+  // chosen when the options do not ask for --headless.
+  std::unique_ptr<Platform::Backend> CreateBackend() const;
+
+  Options options_;
+  std::unique_ptr<GameRun> run_;
+};
+
+}  // namespace App

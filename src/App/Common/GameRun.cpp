@@ -1,0 +1,43 @@
+#include "App/Common/GameRun.h"
+
+#include "Platform/Backend/SystemInfo.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Data/DataLoader.h"
+#include "Platform/Prefs/Preferences.h"
+#include "Platform/Prefs/SqlitePreferencesStore.h"
+#include "Platform/Resources/Resources.h"
+
+namespace App {
+
+GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> backend,
+                 const Platform::Clock* carriedClock)
+    : backend_(std::move(backend)), driver_(engine_, *backend_) {
+  Platform::Resources::SetDefaultContentRoot(options.content);
+  Platform::Resources::Get().SetContentRoot(options.content);
+  if (options.seed) engine_.Rng().Seed(*options.seed);
+  if (carriedClock)
+    engine_.WallClock() = *carriedClock;
+  else if (options.clock)
+    engine_.WallClock().Set(*options.clock);
+  Platform::SystemInfo::SetLanguage(options.systemLanguage);
+  // A store that cannot open has logged why; it then keeps values in memory.
+  Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
+
+  config_ = GameConfig::Load(options.content);
+  engine_.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
+  const std::string& first = options.scene ? *options.scene : config_.firstScene;
+  Platform::Log::Info("Starting ({0}): content {1}, profile {2}, scene {3}", backend_->Name(),
+                      options.content.string(), options.profile.string(), first);
+  engine_.Scenes().LoadSceneNow(first);
+}
+
+GameRun::~GameRun() = default;
+
+void GameRun::Quit() {
+  if (!engine_.HasQuit()) engine_.Quit();
+  if (saved_) return;
+  saved_ = true;
+  Platform::Preferences::Store().Save();
+}
+
+}  // namespace App

@@ -1,0 +1,36 @@
+#pragma once
+// The state snapshot that `dump` writes: one JSON object built from named
+// fields. Built-in fields come first (frame, time, clock, scenes,
+// activeScene), then the fields registered for every run, then the fields
+// added by the current run. docs/automation.md lists what each field means;
+// it is a contract, so a field keeps its name and meaning once published.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Reflection/Json.h"
+
+namespace Platform {
+
+class Snapshot : public EngineService {
+ public:
+  using Field = std::function<Json()>;
+
+  // A field for every run: modules register theirs once, usually from a
+  // static initialiser. The function reads the current engine when called.
+  static void RegisterField(std::string name, Field field);
+  // A field of the current run only; it goes with the engine (a restart
+  // starts without it). A name given again replaces the earlier field.
+  static void AddField(std::string name, Field field);
+
+  // The snapshot of the current engine. A field whose function fails is
+  // written as null, with an error naming it.
+  static Json Take();
+
+ private:
+  std::vector<std::pair<std::string, Field>> fields_;
+};
+
+}  // namespace Platform

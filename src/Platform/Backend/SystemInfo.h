@@ -1,0 +1,36 @@
+#pragma once
+// What the device tells the game about itself: its language and the folders
+// the game may use. The language is per run (the app sets what
+// --system-language says at every start); without it, the OS locale decides.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Core/Engine.h"
+
+namespace Platform {
+
+class SystemInfo : public EngineService {
+ public:
+  // The device language by its English name: "Russian", "English", ...
+  static std::string Language();
+  // What the device reports from now on in this run; nullopt: the OS locale.
+  static void SetLanguage(std::optional<std::string> name);
+
+  // "ru_RU.UTF-8" -> "Russian"; "C", empty or unknown -> "English".
+  static std::string LanguageFromLocale(std::string_view locale);
+  // The locale the OS gives for messages (LC_ALL, LC_MESSAGES, then LANG).
+  static std::string LocaleName();
+
+  // The folder holding the executable; empty when the platform cannot tell.
+  static std::filesystem::path ExecutableFolder();
+  // The per-user folder for the game's data, created when missing; empty when
+  // the platform has none.
+  static std::filesystem::path UserDataFolder();
+
+ private:
+  std::optional<std::string> language_;
+};
+
+}  // namespace Platform

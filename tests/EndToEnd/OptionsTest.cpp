@@ -1,0 +1,57 @@
+#include "App/Common/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using App::Options;
+
+TEST(Options, ReadsEveryValue) {
+  std::vector<std::string> arguments{"--headless", "--seed",  "42",          "--size",       "1080x1920", "--clock",
+                                     "2026-12-22 10:00", "--scene=Start", "--frames", "0", "--system-language",
+                                     "Russian", "--cloud-folder", "/tmp/cloud", "--profile", "p", "--content", "c"};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(options.Parse(arguments, error)) << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.seed, 42u);
+  EXPECT_EQ(options.size.width, 1080);
+  EXPECT_EQ(options.size.height, 1920);
+  EXPECT_EQ(Platform::Clock::FormatIso(*options.clock), "2026-12-22T10:00:00");
+  EXPECT_EQ(options.scene, "Start");
+  EXPECT_EQ(options.frames, 0);
+  EXPECT_EQ(options.systemLanguage, "Russian");
+  EXPECT_EQ(options.cloudFolder, std::filesystem::path("/tmp/cloud"));
+  EXPECT_EQ(options.profile, "p");
+  EXPECT_EQ(options.content, "c");
+}
+
+TEST(Options, RefusesUnknownOptionsAndBadValues) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"extra"}, "unexpected argument \"extra\""},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--script"}, "--script needs a value"},
+      {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+      {{"--size", "720"}, "--size: \"720\" is not WIDTHxHEIGHT"},
+      {{"--size", "0x100"}, "--size: \"0x100\" is not WIDTHxHEIGHT"},
+      {{"--size", "720x"}, "--size: \"720x\" is not WIDTHxHEIGHT"},
+      {{"--clock", "noon"}, "--clock: \"noon\" is not a local date and time"},
+      {{"--frames", "1.5"}, "--frames: \"1.5\" is not a frame count"},
+      {{"--scene", "../Secrets"}, "--scene: \"../Secrets\" is not a scene name"},
+      {{"--profile="}, "--profile needs a value"},
+      {{"--script", "s.txt", "--frames", "3"}, "--frames is for runs without a script"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(message);
+    Options options;
+    std::string error;
+    EXPECT_FALSE(options.Parse(arguments, error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
