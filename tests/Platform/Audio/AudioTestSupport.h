@@ -1,0 +1,105 @@
+#pragma once
+// Helpers for the audio tests: generated WAV bytes, a scratch content folder,
+// and the dummy driver (so a sound device opens on machines without one).
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace AudioTestSupport {
+
+inline void UseDummyDriver() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  Put16(b, v & 0xffff);
+  Put16(b, v >> 16);
+}
+inline void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+struct WavFormat {
+  int rate = 44100;
+  int channels = 1;
+  int bits = 16;
+  int frames = 0;
+  bool openDataSize = false;  // a streaming writer's 0xFFFFFFFF
+  bool oddChunkBeforeData = false;
+};
+
+// A PCM WAV of a quiet square wave.
+inline std::vector<uint8_t> MakeWav(const WavFormat& s) {
+  const uint32_t block = static_cast<uint32_t>(s.channels * s.bits / 8);
+  const uint32_t dataSize = block * static_cast<uint32_t>(s.frames);
+  std::vector<uint8_t> b;
+  PutTag(b, "RIFF");
+  Put32(b, 0);  // patched below
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, 1);
+  Put16(b, static_cast<uint32_t>(s.channels));
+  Put32(b, static_cast<uint32_t>(s.rate));
+  Put32(b, static_cast<uint32_t>(s.rate) * block);
+  Put16(b, block);
+  Put16(b, static_cast<uint32_t>(s.bits));
+  if (s.oddChunkBeforeData) {
+    PutTag(b, "note");
+    Put32(b, 3);
+    b.insert(b.end(), {'a', 'b', 'c', 0});  // three bytes and the pad byte
+  }
+  PutTag(b, "data");
+  Put32(b, s.openDataSize ? 0xffffffffu : dataSize);
+  for (int f = 0; f < s.frames; ++f)
+    for (int c = 0; c < s.channels; ++c) {
+      int v = (f / 50) % 2 ? 1000 : -1000;
+      if (s.bits == 8)
+        b.push_back(static_cast<uint8_t>(128 + v / 256));
+      else
+        Put16(b, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
+    }
+  uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+  return b;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::filesystem::path Fixture(const char* name) {
+  return std::filesystem::path(STORYGAME_TESTS_DIR) / "Platform/Audio/fixtures" / name;
+}
+
+// A content folder of its own, removed afterwards.
+class ScratchContent {
+ public:
+  explicit ScratchContent(const std::string& tag) {
+    root_ = std::filesystem::temp_directory_path() /
+            ("storygame-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Resources");
+  }
+  ~ScratchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path resource(const std::string& relative) const { return root_ / "Resources" / relative; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace AudioTestSupport
