@@ -151,6 +151,23 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 namespace Platform {
 template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
 T* FindObjectOfType(bool includeInactive) {
   for (Scene* scene : SceneManager::Get().AllScenes())
     for (GameObject* root : scene->GetRootGameObjects())

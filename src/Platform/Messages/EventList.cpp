@@ -5,7 +5,7 @@
 
 namespace Platform {
 
-void EventList::Invoke() const {
+void EventList::Invoke(const Argument& value) const {
   // Copy: an entry may change the list it belongs to.
   std::vector<EventListEntry> copy = entries;
   for (const auto& e : copy) {
@@ -19,7 +19,7 @@ void EventList::Invoke() const {
       Log::Error("Callback {0}: {1} ({2}) has no such method", e.method, target->name(), target->GetType().Name());
       continue;
     }
-    m->invoke(*target, e.argument);
+    m->invoke(*target, std::holds_alternative<std::monostate>(e.argument) ? value : e.argument);
   }
   listeners_.Invoke();
 }

@@ -32,7 +32,10 @@ class EventList {
   void RemoveAllListeners() { listeners_.Clear(); }
   // Scene entries first, then code listeners. A target that has gone or
   // lacks the method is reported and skipped.
-  void Invoke() const;
+  void Invoke() const { Invoke(Argument{}); }
+  // Entries authored without an argument get `value` (a slider's value, an
+  // input field's text); entries with one keep theirs.
+  void Invoke(const Argument& value) const;
   size_t ListenerCount() const { return listeners_.Count(); }
 
  private:

@@ -1,7 +1,6 @@
 #include "Platform/UI/InputField.h"
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/UI/EventListArgument.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Utf8.h"
 
@@ -67,7 +66,7 @@ void InputField::EndEdit() {
   focused_ = false;
   std::string text = text_;
   endEdit.Invoke(text);
-  InvokeWithArgument(onEndEdit, Argument(text));
+  onEndEdit.Invoke(Argument(text));
 }
 
 void InputField::OnPointerClick(PointerEventData&) {

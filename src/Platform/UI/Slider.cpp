@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/UI/EventListArgument.h"
 
 namespace Platform {
 
@@ -41,7 +40,7 @@ void Slider::Set(float v, bool notify) {
   UpdateVisuals();
   if (!changed || !notify) return;
   valueChanged.Invoke(v);
-  InvokeWithArgument(onValueChanged, Argument(v));
+  onValueChanged.Invoke(Argument(v));
 }
 
 void Slider::SetValue(float v) { Set(v, true); }

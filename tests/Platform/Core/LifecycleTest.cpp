@@ -315,3 +315,24 @@ TEST_F(LifecycleTest, AwakeThatMovesItsObjectAwayDoesNotSkipSiblings) {
   EXPECT_EQ(mover->parent(), elsewhere);
 }
 }  // namespace
+
+namespace {
+TEST(ComponentTest, LooksUpComponentsThroughItsObject) {
+  Engine engine;
+  engine.Scenes().CreateScene("T");
+  GameObject* parent = GameObject::Create("P");
+  Recorder* up = AddRecorder(parent, "up");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  Recorder* here = AddRecorder(child, "here");
+  GameObject* leaf = GameObject::Create("L", child->transform());
+  Recorder* down = AddRecorder(leaf, "down");
+  EXPECT_EQ(here->GetComponent<Recorder>(), here);
+  EXPECT_EQ(down->GetComponentInParent<Transform>(), leaf->transform());
+  EXPECT_EQ(leaf->transform()->GetComponentInParent<Recorder>(), down);
+  EXPECT_EQ(up->GetComponentInChildren<Recorder>(), up);
+  EXPECT_EQ(up->GetComponentsInChildren<Recorder>().size(), 3u);
+  leaf->SetActive(false);
+  EXPECT_EQ(up->GetComponentsInChildren<Recorder>().size(), 2u);
+  EXPECT_EQ(up->GetComponentsInChildren<Recorder>(true).size(), 3u);
+}
+}  // namespace
