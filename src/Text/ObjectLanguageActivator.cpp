@@ -1,0 +1,16 @@
+#include "Text/ObjectLanguageActivator.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Text/SaveRecordAccess.h"
+
+namespace Text {
+
+REGISTER_TYPE(ObjectLanguageActivator) {
+  type.Property(
+      "language", [](const ObjectLanguageActivator& a) { return a.language(); },
+      [](ObjectLanguageActivator& a, std::string code) { a.SetLanguage(std::move(code)); });
+}
+
+void ObjectLanguageActivator::Awake() { gameObject()->SetActive(SaveRecordAccess::Language() == language_); }
+
+}  // namespace Text
