@@ -1,0 +1,12 @@
+#include "GameLogic/ActionLockChapter.h"
+
+namespace GameLogic {
+
+REGISTER_TYPE(ActionLockChapter) {}
+
+void ActionLockChapter::Execute() {
+  StartExecution();
+  CompleteExecution();
+}
+
+}  // namespace GameLogic

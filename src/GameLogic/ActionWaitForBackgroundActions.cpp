@@ -1,0 +1,7 @@
+#include "GameLogic/ActionWaitForBackgroundActions.h"
+
+namespace GameLogic {
+
+REGISTER_TYPE(ActionWaitForBackgroundActions) {}
+
+}  // namespace GameLogic

@@ -1,0 +1,155 @@
+#include "GameLogic/ChapterManager.h"
+
+#include <algorithm>
+
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+
+namespace GameLogic {
+
+namespace {
+struct ChapterManagerSlot : Platform::EngineService {
+  Platform::Ref<ChapterManager> instance;
+};
+ChapterManagerSlot& Slot() { return Platform::Engine::Current().Service<ChapterManagerSlot>(); }
+
+// SaveGame() has the chapter manager of the loaded scenes, if any, write the
+// story position first.
+[[maybe_unused]] const bool savePathWriterRegistered = [] {
+  Persistence::SaveManager::SetSavePathWriter([] {
+    if (ChapterManager* manager = ChapterManager::Instance()) manager->Save();
+  });
+  return true;
+}();
+}  // namespace
+
+REGISTER_TYPE(ChapterManager) {
+  type.Field("currentChapterIndex", &ChapterManager::currentChapterIndex)
+      .Field("isNotSave", &ChapterManager::isNotSave)
+      .Method("Init", &ChapterManager::Init)
+      .Method("Save", &ChapterManager::Save)
+      .Method("Reset", &ChapterManager::Reset)
+      .Method("PreviousStep", &ChapterManager::PreviousStep)
+      .Method("SetNotSave", &ChapterManager::SetNotSave);
+}
+
+ChapterManager* ChapterManager::Instance() {
+  ChapterManagerSlot& slot = Slot();
+  if (slot.instance) return slot.instance.get();
+  ChapterManager* found = Platform::FindObjectOfType<ChapterManager>();
+  if (!found) return nullptr;
+  slot.instance = found;
+  if (!found->isInitialized) found->Init();
+  return found;
+}
+
+void ChapterManager::SetInstance(ChapterManager* manager) { Slot().instance = manager; }
+
+Chapter* ChapterManager::CurrentChapter() const { return GetChapter(currentChapterIndex); }
+
+Chapter* ChapterManager::GetChapter(int index) const {
+  if (index < 0 || index >= static_cast<int>(chapters.size())) return nullptr;
+  return chapters[index].get();
+}
+
+void ChapterManager::Awake() {
+  if (!Slot().instance) SetInstance(this);
+}
+
+void ChapterManager::Start() { Init(); }
+
+void ChapterManager::OnDisable() { Persistence::SaveManager::SaveGame(); }
+
+void ChapterManager::OnDestroy() {
+  ChapterManagerSlot& slot = Slot();
+  if (slot.instance == this) slot.instance = nullptr;
+}
+
+int ChapterManager::FirstActiveFrom(int from) const {
+  for (int i = std::max(from, 0); i < static_cast<int>(chapters.size()); ++i)
+    if (chapters[i] && chapters[i]->gameObject()->activeInHierarchy()) return i;
+  return -1;
+}
+
+void ChapterManager::Init() {
+  if (isInitialized) return;
+  chapters.clear();
+  for (const auto& child : gameObject()->Children()) {
+    Chapter* chapter = child->GetComponent<Chapter>();
+    if (!chapter || !chapter->enabled() || !child->activeInHierarchy()) continue;
+    chapter->Init(static_cast<int>(chapters.size()));
+    Platform::Ref<ChapterManager> self(this);
+    chapter->Completed.Add([self](Chapter* completed) {
+      if (self) self->OnChapterCompleted(completed);
+    });
+    chapters.emplace_back(chapter);
+  }
+  isInitialized = true;
+
+  Load();
+  const auto& path = Action::SavePath();
+  const int wanted = currentChapterIndex;
+  if (wanted < 0 || wanted >= static_cast<int>(chapters.size())) {
+    currentChapterIndex = FirstActiveFrom(0);
+  } else {
+    currentChapterIndex = FirstActiveFrom(wanted);
+    if (currentChapterIndex < 0) currentChapterIndex = FirstActiveFrom(0);
+  }
+  if (currentChapterIndex < 0) {
+    Platform::Log::Warning("ChapterManager at {0} has no active chapter to start", gameObject()->Path());
+    currentChapterIndex = 0;
+    return;
+  }
+  if (currentChapterIndex != wanted) {
+    Platform::Log::Warning(
+        "Saved story position {0} does not fit the story: chapter {1} of {2} cannot run; starting chapter {3} ({4}) "
+        "from its first step",
+        Action::PathText(path), wanted, chapters.size(), currentChapterIndex, CurrentChapter()->ID());
+  } else if (path.size() > 1 && path[0] == currentChapterIndex) {
+    CurrentChapter()->Load(1);
+  }
+  CurrentChapter()->StartChapter();
+}
+
+void ChapterManager::Load() {
+  const auto& path = Action::SavePath();
+  if (!path.empty()) currentChapterIndex = path[0];
+}
+
+void ChapterManager::Save() {
+  if (isNotSave) return;
+  auto& path = Action::SavePath();
+  path.clear();
+  path.push_back(currentChapterIndex);
+  if (Chapter* current = CurrentChapter()) current->SetSaveIndex();
+}
+
+void ChapterManager::Reset() {
+  if (Chapter* current = CurrentChapter()) current->ResetSaveIndex();
+}
+
+void ChapterManager::PreviousStep() {
+  if (Chapter* current = CurrentChapter()) current->GetLastSequence()->PreviousStep();
+}
+
+void ChapterManager::SetCurrentChapter(Chapter* chapter) {
+  currentChapterIndex = -1;
+  for (size_t i = 0; i < chapters.size(); ++i)
+    if (chapters[i] == chapter) currentChapterIndex = static_cast<int>(i);
+}
+
+void ChapterManager::OnChapterCompleted(Chapter* chapter) {
+  Chapter* current = CurrentChapter();
+  if (!current || chapter != current) return;
+  current->gameObject()->SetActive(false);
+  const int next = FirstActiveFrom(currentChapterIndex + 1);
+  // After the last chapter nothing runs and nothing is saved here.
+  if (next < 0) return;
+  currentChapterIndex = next;
+  Persistence::SaveManager::SaveGame();
+  CurrentChapter()->StartChapter();
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,56 @@
+#pragma once
+// Owns the chapters of the story scene (the Chapter children of its object),
+// starts the current one, and when it completes deactivates it, saves and
+// starts the next. Writes entry 0 of the save path and asks the current
+// chapter for the rest; at start-up reads the path back and resumes there.
+#include <vector>
+
+#include "GameLogic/Chapter.h"
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Ref.h"
+
+namespace GameLogic {
+
+class ChapterManager : public Platform::Behaviour {
+  PLATFORM_OBJECT(ChapterManager, Platform::Behaviour)
+
+ public:
+  // Position of the current chapter in the list (scene data may preset it).
+  int currentChapterIndex = 0;
+  bool isInitialized = false;
+  // Leave the save path alone in Save() (a restored cloud record is in place).
+  bool isNotSave = false;
+
+  // The registered manager; else the first one in the loaded scenes, which is
+  // registered and initialized now. Null in scenes without one.
+  static ChapterManager* Instance();
+  static void SetInstance(ChapterManager* manager);
+
+  // Null while the index names no chapter.
+  Chapter* CurrentChapter() const;
+  Chapter* GetChapter(int index) const;
+  int ChapterCount() const { return static_cast<int>(chapters.size()); }
+
+  void Init();
+  void Load();
+  void Save();
+  void Reset();
+  void PreviousStep();
+  void SetCurrentChapter(Chapter* chapter);
+  void SetNotSave(bool value) { isNotSave = value; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnChapterCompleted(Chapter* chapter);
+  // The first chapter from `from` on whose object is active, or -1.
+  int FirstActiveFrom(int from) const;
+
+  std::vector<Platform::Ref<Chapter>> chapters;
+};
+
+}  // namespace GameLogic
