@@ -1,0 +1,79 @@
+#include "Platform/Animation/AnimatorController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AnimatorFixture.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Resources/Resources.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(AnimatorControllerParse, BrokenPartsAreReportedWithTheirPlaceAndLeftOut) {
+  struct Case {
+    const char* json;
+    const char* message;  // expected in the error line
+  };
+  const Case cases[] = {
+      {R"({"states": [{"name": "A"}], "layers": []})", "the file: unknown key \"layers\""},
+      {R"({"states": [{"name": "A", "clip": "missing"}]})", "states[0].clip: no clip \"missing\""},
+      {R"({"states": [{"name": "A", "speed": -1}]})", "states[0].speed: a speed cannot be negative"},
+      {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState: no state \"B\""},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "trigger": "T"}]})",
+       "transitions[0].to: no state \"C\""},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+       "transitions[0]: a transition needs a trigger"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "any", "to": "A", "exitTime": true}]})",
+       "transitions[0]: an exit-time transition needs a state"},
+      {R"({"states": [{"name": "A"}], "clips": {"c": {"curves": [{"property": "Graphic.glow", "path": "P",
+        "keys": [[0, 1]]}]}}})",
+       "clips.c.curves[0]: unknown property \"Graphic.glow\" (path \"P\")"},
+      {R"({"states": [{"name": "A"}], "clips": {"c": {"curves": [{"property": "Graphic.color",
+        "keys": [[0, "red"]]}]}}})",
+       "clips.c.curves[0].keys[0].value"},
+      {R"({"states": [{"name": "A"}], "clips": {"c": {"duration": 1, "events": [{"time": 2, "function": "F"}]}}})",
+       "clips.c.events: event F at 2 s lies after the clip's end"},
+      {R"({"states": [{"name": "A"}], "parameters": [{"name": "Speed", "type": "float"}]})",
+       "parameters[0]: only trigger parameters"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto controller = AnimatorController::Parse(c.json, "Animators/Case");
+    EXPECT_TRUE(controller) << c.json;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.json << "\n" << log.Dump();
+    EXPECT_TRUE(log.Contains(std::string("Animator controller \"Animators/Case\": ") + c.message)) << log.Dump();
+  }
+}
+
+TEST(AnimatorControllerParse, UnusableTextGivesNoController) {
+  for (const char* json : {"{\"states\": [", "[]", "{\"states\": []}"}) {
+    LogCapture log;
+    EXPECT_FALSE(AnimatorController::Parse(json, "Animators/Bad")) << json;
+    EXPECT_TRUE(log.Contains("Animator controller \"Animators/Bad\"", LogLevel::Error)) << log.Dump();
+  }
+}
+
+class AnimatorControllerResource : public AnimatorFixture {};
+
+TEST_F(AnimatorControllerResource, LoadsByNameFromTheAnimatorsFolder) {
+  auto root = std::filesystem::temp_directory_path() / ("animator_resource_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Resources/Animators");
+  std::ofstream(root / "Resources/Animators/Door.animator.json")
+      << R"({"parameters": ["Open"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}],
+            "transitions": [{"from": "Shut", "trigger": "Open", "to": "Open"}]})";
+  Resources::Get().SetContentRoot(root);
+  auto* go = GameObject::Create("Door");
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(AssetRef<AnimatorController>("Animators/Door"));
+  EXPECT_TRUE(animator->IsInState("Shut"));
+  animator->SetTrigger("Open");
+  engine.Step(kFrame);
+  EXPECT_TRUE(animator->IsInState("Open"));
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
