@@ -1,5 +1,6 @@
 #include "Platform/Time/Clock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -8,7 +9,7 @@ namespace Platform {
 using namespace std::chrono;
 
 LocalTime Clock::Now() const {
-  if (fixed_) return *fixed_ + duration_cast<milliseconds>(duration<double>(pendingSeconds_));
+  if (fixed_) return *fixed_ + milliseconds(std::llround(elapsedSeconds_ * 1000.0));
   auto now = system_clock::now();
   std::time_t t = system_clock::to_time_t(now);
   std::tm local{};
@@ -30,23 +31,32 @@ void Clock::Advance(milliseconds amount) {
 }
 
 void Clock::Tick(double realSeconds) {
-  if (!fixed_) return;
-  // Whole milliseconds move the clock; the rest waits for the next frame.
-  pendingSeconds_ += realSeconds;
-  auto whole = duration_cast<milliseconds>(duration<double>(pendingSeconds_));
-  *fixed_ += whole;
-  pendingSeconds_ -= duration<double>(whole).count();
+  if (fixed_) elapsedSeconds_ += realSeconds;
 }
 
 std::optional<LocalTime> Clock::ParseIso(std::string_view text) {
+  // Exactly YYYY-MM-DD, optionally followed by T or a space and HH:MM[:SS].
+  auto digits = [&](size_t at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
   int y, mo, d, h = 0, mi = 0, s = 0;
-  char sep = 'T';
-  std::string str(text);
-  int n = std::sscanf(str.c_str(), "%d-%d-%d%c%d:%d:%d", &y, &mo, &d, &sep, &h, &mi, &s);
-  if (n != 3 && n < 6) return std::nullopt;
-  if (n >= 4 && sep != 'T' && sep != ' ') return std::nullopt;
+  if (!digits(0, 4, y) || text.size() < 10 || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' ||
+      !digits(8, 2, d))
+    return std::nullopt;
+  if (text.size() > 10) {
+    if ((text[10] != 'T' && text[10] != ' ') || !digits(11, 2, h) || text.size() < 16 || text[13] != ':' ||
+        !digits(14, 2, mi))
+      return std::nullopt;
+    if (text.size() > 16 && (text[16] != ':' || !digits(17, 2, s) || text.size() != 19)) return std::nullopt;
+  }
   year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
-  if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return std::nullopt;
+  if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
   local_days days{ymd};
   return LocalTime(duration_cast<milliseconds>(days.time_since_epoch()) + hours(h) + minutes(mi) + seconds(s));
 }

@@ -16,7 +16,10 @@ class Clock {
  public:
   LocalTime Now() const;
   bool IsFixed() const { return fixed_.has_value(); }
-  void Set(LocalTime moment) { fixed_ = moment; }
+  void Set(LocalTime moment) {
+    fixed_ = moment;
+    elapsedSeconds_ = 0;
+  }
   void UseSystemTime() { fixed_.reset(); offset_ = {}; }
   // Moves the clock forward (either mode).
   void Advance(std::chrono::milliseconds amount);
@@ -30,7 +33,7 @@ class Clock {
  private:
   std::optional<LocalTime> fixed_;
   std::chrono::milliseconds offset_{0};
-  double pendingSeconds_ = 0;
+  double elapsedSeconds_ = 0;  // real time since the fixed moment was set
 };
 
 }  // namespace Platform
