@@ -56,7 +56,7 @@ TEST_F(SequenceTest, EmptyOrAllDisabledSequencesFinishInsideExecute) {
 
 TEST_F(SequenceTest, WaitsForAStepPollingItOncePerFrame) {
   auto* root = Step<ActionSequence>("Root", nullptr);
-  ProbeStep* wait = Probe("Wait", root->gameObject(), true);
+  StoryProbe* wait = Probe("Wait", root->gameObject(), true);
   Probe("A", root->gameObject());
   Probe("B", root->gameObject());
 
@@ -81,7 +81,7 @@ TEST_F(SequenceTest, AStepDisabledWhileRunningCountsAsFinished) {
     SCOPED_TRACE(deactivateObject ? "object deactivated" : "component disabled");
     Journal().clear();
     auto* root = Step<ActionSequence>("Root", nullptr);
-    ProbeStep* wait = Probe("Wait", root->gameObject(), true);
+    StoryProbe* wait = Probe("Wait", root->gameObject(), true);
     Probe("Next", root->gameObject());
     root->Execute();
     EXPECT_EQ(wait->Parent(), root);
@@ -102,8 +102,8 @@ TEST_F(SequenceTest, AStepDisabledWhileRunningCountsAsFinished) {
 TEST_F(SequenceTest, AStepDisabledAfterTheListWasFoundIsPassedOver) {
   auto* root = Step<ActionSequence>("Root", nullptr);
   Probe("A", root->gameObject());
-  ProbeStep* b = Probe("B", root->gameObject());
-  ProbeStep* c = Probe("C", root->gameObject(), true);
+  StoryProbe* b = Probe("B", root->gameObject());
+  StoryProbe* c = Probe("C", root->gameObject(), true);
   ASSERT_EQ(root->GetActionsTree().size(), 3u);  // the list is found now
 
   b->SetEnabled(false);
@@ -124,7 +124,7 @@ TEST_F(SequenceTest, AStepDisabledAfterTheListWasFoundIsPassedOver) {
 TEST_F(SequenceTest, TheStepListIsFixedAtFirstUse) {
   auto* root = Step<ActionSequence>("Root", nullptr);
   Probe("A", root->gameObject());
-  ProbeStep* late = Probe("Late", root->gameObject());
+  StoryProbe* late = Probe("Late", root->gameObject());
   late->SetEnabled(false);
   ASSERT_EQ(root->GetActionsTree().size(), 1u);
   late->SetEnabled(true);
@@ -155,13 +155,13 @@ TEST_F(SequenceTest, RunningAgainResumesAfterTheLastStepUntilReset) {
 
 TEST_F(SequenceTest, GetActionsTreeListsThePlainStepsInExecutionOrder) {
   auto* root = Step<ActionSequence>("Root", nullptr);
-  ProbeStep* a = Probe("A", root->gameObject());
+  StoryProbe* a = Probe("A", root->gameObject());
   auto* inner = Step<ActionSequence>("Inner", root->gameObject());
-  ProbeStep* b = Probe("B", inner->gameObject());
-  ProbeStep* c = Probe("C", root->gameObject());
+  StoryProbe* b = Probe("B", inner->gameObject());
+  StoryProbe* c = Probe("C", root->gameObject());
   auto* children = Step<ActionChildrenSequence>("Children", root->gameObject());
   auto* group = Node("Group", children->gameObject());
-  ProbeStep* d = Probe("D", group);
+  StoryProbe* d = Probe("D", group);
 
   EXPECT_EQ(root->GetActionsTree(), (std::vector<Action*>{a, b, c, d}));
 }
@@ -177,7 +177,7 @@ TEST_F(SequenceTest, ChildrenSequenceRunsTheStepsOfItsGrandchildren) {
   auto* second = Node("Second", seq->gameObject());
   Probe("C", second);
   // Steps on the child objects themselves are not part of it.
-  first->AddComponent<ProbeStep>();
+  first->AddComponent<StoryProbe>();
 
   seq->Execute();
   EXPECT_EQ(JournalText(), "A B C");
@@ -185,7 +185,7 @@ TEST_F(SequenceTest, ChildrenSequenceRunsTheStepsOfItsGrandchildren) {
 
 TEST_F(SequenceTest, ExecuteSequenceRunsTheReferencedSequenceAndWaitsForIt) {
   auto* elsewhere = Step<ActionSequence>("Elsewhere", nullptr);
-  ProbeStep* wait = Probe("Wait", elsewhere->gameObject(), true);
+  StoryProbe* wait = Probe("Wait", elsewhere->gameObject(), true);
   auto* root = Step<ActionSequence>("Root", nullptr);
   auto* exec = Step<ActionExecuteSequence>("Exec", root->gameObject());
   exec->action = elsewhere;
@@ -290,9 +290,9 @@ class PreviousStepTest : public SequenceTest {
 
 TEST_F(PreviousStepTest, GoesBackToTheDialogBeforeTheCurrentOne) {
   auto* scene = Step<ActionSequence>("Scene", chapter->gameObject());
-  ProbeStep* d1 = Probe("D1", scene->gameObject(), true, true);
+  StoryProbe* d1 = Probe("D1", scene->gameObject(), true, true);
   Probe("Plain", scene->gameObject());
-  ProbeStep* d2 = Probe("D2", scene->gameObject(), true, true);
+  StoryProbe* d2 = Probe("D2", scene->gameObject(), true, true);
   chapter->Execute();
   d1->Finish();
   run.Frames(1);
@@ -310,10 +310,10 @@ TEST_F(PreviousStepTest, GoesBackToTheDialogBeforeTheCurrentOne) {
 
 TEST_F(PreviousStepTest, SearchesOutwardsAndReplaysTheSequencesItLeft) {
   auto* outer = Step<ActionSequence>("Outer", chapter->gameObject());
-  ProbeStep* d1 = Probe("D1", outer->gameObject(), true, true);
+  StoryProbe* d1 = Probe("D1", outer->gameObject(), true, true);
   auto* inner = Step<ActionSequence>("Inner", outer->gameObject());
   Probe("Plain", inner->gameObject());
-  ProbeStep* d2 = Probe("D2", inner->gameObject(), true, true);
+  StoryProbe* d2 = Probe("D2", inner->gameObject(), true, true);
   chapter->Execute();
   d1->Finish();
   run.Frames(1);
@@ -334,7 +334,7 @@ TEST_F(PreviousStepTest, SearchesOutwardsAndReplaysTheSequencesItLeft) {
 TEST_F(SequenceTest, PreviousStepWithNoEarlierDialogRestartsNothingAndTheStoryGoesOn) {
   struct Case {
     const char* name;
-    std::function<ProbeStep*(Chapter*)> build;  // returns the waiting line
+    std::function<StoryProbe*(Chapter*)> build;  // returns the waiting line
   };
   const Case cases[] = {
       {"the chapter itself",
@@ -362,7 +362,7 @@ TEST_F(SequenceTest, PreviousStepWithNoEarlierDialogRestartsNothingAndTheStoryGo
     SCOPED_TRACE(c.name);
     StoryRun fresh;
     Chapter* ch = Step<Chapter>("Chapter", nullptr);
-    ProbeStep* line = c.build(ch);
+    StoryProbe* line = c.build(ch);
     Probe("End", ch->gameObject());
     ch->Execute();
     const std::string before = JournalText();
@@ -384,8 +384,8 @@ TEST_F(SequenceTest, HashIdNamesChapterParentStepAndTheParentsPlace) {
   auto* holder = Node("Holder", nullptr);
   Node("Before", holder);
   auto* parent = Node("Parent", holder);
-  auto* a = Step<ProbeStep>("Step", parent);
-  auto* b = a->gameObject()->AddComponent<ProbeStep>();
+  auto* a = Step<StoryProbe>("Step", parent);
+  auto* b = a->gameObject()->AddComponent<StoryProbe>();
 
   EXPECT_EQ(a->GetHashId(), "_Parent_Step_1");  // no chapter manager here
   EXPECT_EQ(a->GetHashId(), b->GetHashId());

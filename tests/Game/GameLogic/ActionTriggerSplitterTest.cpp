@@ -98,7 +98,7 @@ TEST_F(SplitterTest, ThePathHoldsTheBranchAndTheBranchsOwnPosition) {
   split->triggerID = "CHOICE_A";
   auto* b0 = Step<ActionSequence>("B0", split->gameObject());
   auto* b1 = Step<ActionSequence>("B1", split->gameObject());
-  ProbeStep* first = Probe("First", b1->gameObject(), true);
+  StoryProbe* first = Probe("First", b1->gameObject(), true);
   Probe("Second", b1->gameObject(), true);
   split->actions = {b0, b1};
   SaveManager::SaveData().triggerDataList = {{"CHOICE_A", "1"}};
@@ -127,7 +127,7 @@ TEST_F(SplitterTest, AMissingOrDisabledBranchFinishesAtOnce) {
     SCOPED_TRACE(value);
     auto* split = Step<ActionTriggerSplitter>("Split", nullptr);
     split->triggerID = "CHOICE_A";
-    ProbeStep* disabled = Probe("Disabled", split->gameObject());
+    StoryProbe* disabled = Probe("Disabled", split->gameObject());
     disabled->SetEnabled(false);
     split->actions = {nullptr, disabled};
     SaveManager::SaveData().triggerDataList = {{"CHOICE_A", value}};

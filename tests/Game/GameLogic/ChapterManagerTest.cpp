@@ -53,7 +53,7 @@ struct WorkedExample {
   ChapterManager* manager;
   ActionSequence *s, *b1;
   ActionTriggerSplitter* t;
-  ProbeStep *narrative0, *dialog, *narrative1;
+  StoryProbe *narrative0, *dialog, *narrative1;
 };
 
 WorkedExample BuildWorkedExample() {
@@ -232,8 +232,8 @@ TEST_F(ChapterManagerTest, InstanceFindsAndStartsAManagerBeforeItsFirstFrame) {
 TEST_F(ChapterManagerTest, StepBackFromTheManagerUsesTheInnermostRunningSequence) {
   ChapterManager* manager = BuildStory({{}});
   auto* scene = Step<ActionSequence>("Scene", manager->gameObject()->GetChild(0));
-  ProbeStep* d1 = Probe("D1", scene->gameObject(), true, true);
-  ProbeStep* d2 = Probe("D2", scene->gameObject(), true, true);
+  StoryProbe* d1 = Probe("D1", scene->gameObject(), true, true);
+  StoryProbe* d2 = Probe("D2", scene->gameObject(), true, true);
   run.Frames(1);
   d1->Finish();
   run.Frames(1);
@@ -269,7 +269,7 @@ TEST_F(ChapterManagerTest, CharacterCompleterMovesOnToTheNextCharacterAtItsFirst
   ChapterManager* manager = BuildStory({{"A"}, {"B", "Next", "After*"}});
   ActionCharacterCompleter* completer =
       manager->gameObject()->GetChild(1)->GetChild(1)->AddComponent<ActionCharacterCompleter>();
-  manager->gameObject()->GetChild(1)->GetChild(1)->GetComponent<ProbeStep>()->SetEnabled(false);
+  manager->gameObject()->GetChild(1)->GetChild(1)->GetComponent<StoryProbe>()->SetEnabled(false);
   SaveManager::SaveData().cointCount = 40;
   run.Frames(1);
 

@@ -100,7 +100,7 @@ TEST_F(NamedObjectsTest, PositionsAreRegisteredWhileEnabled) {
 }
 
 TEST_F(NamedObjectsTest, PerformersRunTheirCallbacksForTheirEventWhileEnabled) {
-  auto* target = Step<ProbeStep>("Target", nullptr);
+  auto* target = Step<StoryProbe>("Target", nullptr);
   auto* performer = Node("Performer")->AddComponent<EventNamedPerformer>();
   auto* silent = Node("Silent")->AddComponent<EventNamedPerformer>();  // no event name
   performer->SetEnabled(false);

@@ -18,9 +18,9 @@ std::string JournalText() {
   return text;
 }
 
-REGISTER_TYPE(ProbeStep) { type.Field("waits", &ProbeStep::waits).Field("dialog", &ProbeStep::dialog); }
+REGISTER_TYPE(StoryProbe) { type.Field("waits", &StoryProbe::waits).Field("dialog", &StoryProbe::dialog); }
 
-void ProbeStep::Execute() {
+void StoryProbe::Execute() {
   ++executions;
   Journal().push_back(gameObject()->name());
   if (waits) StartExecution();
@@ -49,8 +49,8 @@ Platform::GameObject* Node(const std::string& name, Platform::GameObject* parent
   return Platform::GameObject::Create(name, parent ? parent->transform() : nullptr);
 }
 
-ProbeStep* Probe(const std::string& name, Platform::GameObject* parent, bool waits, bool dialog) {
-  ProbeStep* probe = Step<ProbeStep>(name, parent);
+StoryProbe* Probe(const std::string& name, Platform::GameObject* parent, bool waits, bool dialog) {
+  StoryProbe* probe = Step<StoryProbe>(name, parent);
   probe->waits = waits;
   probe->dialog = dialog;
   return probe;

@@ -19,8 +19,8 @@ namespace StoryTest {
 std::vector<std::string>& Journal();
 std::string JournalText();  // "A B C"
 
-class ProbeStep : public GameLogic::Action {
-  PLATFORM_OBJECT(ProbeStep, GameLogic::Action)
+class StoryProbe : public GameLogic::Action {
+  PLATFORM_OBJECT(StoryProbe, GameLogic::Action)
 
  public:
   // Stays executing until Finish().
@@ -61,6 +61,6 @@ template <class T>
 T* Step(const std::string& name, Platform::GameObject* parent) {
   return Node(name, parent)->AddComponent<T>();
 }
-ProbeStep* Probe(const std::string& name, Platform::GameObject* parent, bool waits = false, bool dialog = false);
+StoryProbe* Probe(const std::string& name, Platform::GameObject* parent, bool waits = false, bool dialog = false);
 
 }  // namespace StoryTest
