@@ -152,3 +152,38 @@ TEST_F(Storygame, WithoutHeadlessItSaysSoAndRunsHeadless) {
 }
 
 }  // namespace
+
+namespace {
+const fs::path kTapThrough = fs::path(STORYGAME_TESTS_DIR) / "EndToEnd" / "Fixtures" / "TapThrough";
+
+TEST_F(Storygame, TapTextReachesTheButtonBehindTheLabel) {
+  GameResult result = Play("frames 1\nexpect-text Press me\ndump -\ntap-text Press\nexpect-text Pressed\ndump -\n", {},
+                           kTapThrough);
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto dumps = Dumps(result);
+  ASSERT_EQ(dumps.size(), 2u) << result.out;
+  EXPECT_EQ(dumps[0]["texts"], Json::parse(R"([{"path": "/Canvas/Press/Label", "text": "Press me"}])"));
+  EXPECT_EQ(dumps[1]["texts"].size(), 2u);
+}
+
+TEST_F(Storygame, UiCommandsRefuseWhatTheyCannotDo) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tap /Canvas/Result\n", 1, "is not active"},
+      {"tap /Canvas/Nowhere\n", 1, "no object /Canvas/Nowhere"},
+      {"tap Canvas\n", 2, "exact object path"},
+      {"expect-text Pressed\n", 1, "no visible label contains \"Pressed\""},
+      {"swipe sideways\n", 2, "left, right, up or down"},
+      {"key hyperspace\n", 2, "key name"},
+  };
+  for (const Case& c : cases) {
+    GameResult result = Play(c.script, {}, kTapThrough);
+    EXPECT_EQ(result.status, c.status) << c.script << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.script << result.err;
+  }
+}
+}  // namespace

@@ -6,12 +6,14 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/UI/Screen.h"
 
 namespace App {
 
 GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> backend,
                  const Platform::Clock* carriedClock)
     : backend_(std::move(backend)), driver_(engine_, *backend_) {
+  Platform::Screen::Reset();  // the screen is process-wide; a run starts from the default
   Platform::Resources::SetDefaultContentRoot(options.content);
   Platform::Resources::Get().SetContentRoot(options.content);
   if (options.seed) engine_.Rng().Seed(*options.seed);

@@ -116,7 +116,7 @@ class TypeBuilder {
         (void)arg;
         (self.*fn)();
       } else {
-        (self.*fn)(ArgumentAs<A...>(arg));
+        (self.*fn)(ArgumentAs<std::decay_t<A>...>(arg));
       }
     };
     info_.AddMethod(std::move(m));

@@ -1,0 +1,134 @@
+// Script commands that act through the UI as a player would: taps, swipes,
+// keys, and checks of what is on screen; and the snapshot's `texts`.
+#include <string>
+
+#include "Platform/Automation/ScriptRunner.h"
+#include "Platform/Automation/Snapshot.h"
+#include "Platform/Backend/FrameDriver.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/KeyInput.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIQueries.h"
+
+namespace Platform {
+
+namespace {
+
+// The object with exactly this path ("/Root/Child") in the loaded scenes.
+GameObject* FindPath(std::string_view path) {
+  if (path.empty() || path.front() != '/') return nullptr;
+  std::string_view rest = path.substr(1);
+  size_t slash = rest.find('/');
+  std::string root(rest.substr(0, slash));
+  for (Scene* scene : SceneManager::Get().AllScenes()) {
+    for (GameObject* candidate : scene->GetRootGameObjects()) {
+      if (candidate->name() != root) continue;
+      if (slash == std::string_view::npos) return candidate;
+      if (GameObject* found = candidate->Find(rest.substr(slash + 1))) return found;
+    }
+  }
+  return nullptr;
+}
+
+// A tap takes two frames: the press and release are delivered in the next
+// input phase, and what they start gets a frame to show.
+CommandResult TapAt(ScriptContext& ctx, Vector2 point) {
+  EventSystem::Get().Tap(point);
+  ctx.driver().RunFrames(2);
+  return CommandResult::Ok();
+}
+
+ScriptRunner::Parsed NeedsText(std::string_view argument, const char* name,
+                               std::function<CommandResult(ScriptContext&, const std::string&)> run) {
+  if (argument.empty()) return ScriptRunner::Error(std::string(name) + " needs a text");
+  std::string text(argument);
+  return ScriptRunner::Runs([run, text](ScriptContext& ctx) { return run(ctx, text); });
+}
+
+const bool registered = [] {
+  ScriptRunner::RegisterCommand("tap", [](std::string_view argument) {
+    if (argument.empty() || argument.front() != '/')
+      return ScriptRunner::Error("tap needs an exact object path such as /Canvas/Panel/Button");
+    std::string path(argument);
+    return ScriptRunner::Runs([path](ScriptContext& ctx) {
+      GameObject* target = FindPath(path);
+      if (!target) return CommandResult::Fail("tap: no object " + path);
+      if (!target->activeInHierarchy()) return CommandResult::Fail("tap: " + path + " is not active");
+      auto centre = UIQueries::CenterOf(*target);
+      if (!centre) return CommandResult::Fail("tap: " + path + " has no rectangle on screen");
+      return TapAt(ctx, *centre);
+    });
+  });
+
+  ScriptRunner::RegisterCommand("tap-text", [](std::string_view argument) {
+    return NeedsText(argument, "tap-text", [](ScriptContext& ctx, const std::string& text) {
+      Text* label = UIQueries::FindFrontmostTextContaining(text);
+      if (!label) return CommandResult::Fail("tap-text: no visible label contains \"" + text + "\"");
+      auto centre = UIQueries::CenterOf(*label->gameObject());
+      if (!centre) return CommandResult::Fail("tap-text: the label has no rectangle");
+      return TapAt(ctx, *centre);
+    });
+  });
+
+  ScriptRunner::RegisterCommand("swipe", [](std::string_view argument) {
+    Vector2 direction;
+    if (argument == "left")
+      direction = {-1, 0};
+    else if (argument == "right")
+      direction = {1, 0};
+    else if (argument == "up")
+      direction = {0, 1};
+    else if (argument == "down")
+      direction = {0, -1};
+    else
+      return ScriptRunner::Error("swipe needs left, right, up or down");
+    return ScriptRunner::Runs([direction](ScriptContext& ctx) {
+      // 100 reference pixels from the centre, in five moves, one per frame.
+      Vector2 start{Screen::kDefaultWidth / 2.0f, Screen::kDefaultHeight / 2.0f};
+      EventSystem& events = EventSystem::Get();
+      events.PointerDown(start);
+      ctx.driver().RunFrames(1);
+      for (int i = 1; i <= 5; ++i) {
+        events.PointerMove(start + direction * (20.0f * static_cast<float>(i)));
+        ctx.driver().RunFrames(1);
+      }
+      events.PointerUp(start + direction * 100.0f);
+      ctx.driver().RunFrames(2);
+      return CommandResult::Ok();
+    });
+  });
+
+  ScriptRunner::RegisterCommand("key", [](std::string_view argument) {
+    std::string name(argument);
+    if (!KeyInput::IsKnownName(name))
+      return ScriptRunner::Error("key needs a key name such as space, enter, escape, backspace or left");
+    return ScriptRunner::Runs([name](ScriptContext& ctx) {
+      KeyInput::Get().Press(name);
+      ctx.driver().RunFrames(2);
+      return CommandResult::Ok();
+    });
+  });
+
+  ScriptRunner::RegisterCommand("expect-text", [](std::string_view argument) {
+    return NeedsText(argument, "expect-text", [](ScriptContext&, const std::string& text) {
+      if (UIQueries::FindFrontmostTextContaining(text)) return CommandResult::Ok();
+      std::string shown;
+      for (const auto& t : UIQueries::VisibleTexts()) shown += "\n  " + t.path + ": " + t.text;
+      return CommandResult::Fail("expect-text: no visible label contains \"" + text + "\"; visible:" + shown);
+    });
+  });
+
+  Snapshot::RegisterField("texts", [] {
+    Json list = Json::array();
+    for (const auto& t : UIQueries::VisibleTexts()) list.push_back({{"path", t.path}, {"text", t.text}});
+    return list;
+  });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace Platform
