@@ -29,7 +29,11 @@ TEST(Snapshot, BuiltinsDescribeFramesTimeAndScenes) {
   engine.WallClock().Set(*Platform::Clock::ParseIso("2026-12-22T10:00:00"));
   engine.Run(3);
   Json snap = Snapshot::Take();
-  EXPECT_EQ(Keys(snap), (std::vector<std::string>{"frame", "time", "clock", "scenes", "activeScene"}));
+  // The built-ins come first; modules add their fields after them.
+  std::vector<std::string> keys = Keys(snap);
+  ASSERT_GE(keys.size(), 5u);
+  keys.resize(5);
+  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "clock", "scenes", "activeScene"}));
   EXPECT_EQ(snap["frame"], 3);
   EXPECT_NEAR(snap["time"].get<double>(), 3.0 / 60, 1e-6);
   EXPECT_EQ(snap["clock"], "2026-12-22T10:00:00");
