@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by every module.
 #include <cmath>
+#include <iterator>
 
 namespace Platform {
 
@@ -66,6 +67,22 @@ struct Rect {
   constexpr Vector2 size() const { return {width, height}; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  constexpr bool Overlaps(const Rect& o) const {
+    return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
+  }
+  // The smallest rectangle holding the points.
+  template <class Points>
+  static constexpr Rect Bounds(const Points& points) {
+    auto it = std::begin(points);
+    float x0 = it->x, x1 = it->x, y0 = it->y, y1 = it->y;
+    for (const auto& p : points) {
+      x0 = p.x < x0 ? p.x : x0;
+      x1 = p.x > x1 ? p.x : x1;
+      y0 = p.y < y0 ? p.y : y0;
+      y1 = p.y > y1 ? p.y : y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -1,7 +1,5 @@
 #include "Platform/Core/RectTransform.h"
 
-#include <algorithm>
-
 #include "Platform/Core/GameObject.h"
 
 namespace Platform {
@@ -71,16 +69,6 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
           m.Apply({r.x + r.width, r.y})};
 }
 
-Rect RectTransform::WorldRect() const {
-  auto corners = GetWorldCorners();
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const auto& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect RectTransform::WorldRect() const { return Rect::Bounds(GetWorldCorners()); }
 
 }  // namespace Platform

@@ -20,21 +20,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
-Rect Bounds(const std::array<Vector2, 4>& c) {
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vector2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 struct Walker {
   bool visibleOnly;
   std::vector<CanvasRenderList::Batch> batches;
@@ -73,8 +58,8 @@ struct Walker {
           Rect bounds = Bounds(item.corners);
           const auto& screen = screens[static_cast<size_t>(batch)];
           if (!(item.color.a > 0)) continue;
-          if (clip && (!Overlaps(*clip, bounds) || clip->width <= 0 || clip->height <= 0)) continue;
-          if (screen && !Overlaps(*screen, bounds)) continue;
+          if (clip && (!OVERLAPS(*clip, bounds) || clip->width <= 0 || clip->height <= 0)) continue;
+          if (screen && !OVERLAPS(*screen, bounds)) continue;
         }
         b.items.push_back(std::move(item));
       }
