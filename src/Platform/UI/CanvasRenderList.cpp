@@ -55,11 +55,11 @@ struct Walker {
         CanvasRenderList::Item item{Ref<Graphic>(g), rt->GetWorldCorners(), g->EffectiveColor(), clip,
                                     static_cast<int>(b.items.size())};
         if (visibleOnly) {
-          Rect bounds = Bounds(item.corners);
+          Rect bounds = Rect::Bounds(item.corners);
           const auto& screen = screens[static_cast<size_t>(batch)];
           if (!(item.color.a > 0)) continue;
-          if (clip && (!OVERLAPS(*clip, bounds) || clip->width <= 0 || clip->height <= 0)) continue;
-          if (screen && !OVERLAPS(*screen, bounds)) continue;
+          if (clip && (!clip->Overlaps(bounds) || clip->width <= 0 || clip->height <= 0)) continue;
+          if (screen && !screen->Overlaps(bounds)) continue;
         }
         b.items.push_back(std::move(item));
       }
