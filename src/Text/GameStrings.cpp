@@ -1,7 +1,7 @@
 #include "Text/GameStrings.h"
 
 #include "Platform/Core/Log.h"
-#include "Text/SaveRecordAccess.h"
+#include "Persistence/SaveManager.h"
 
 namespace Text {
 
@@ -42,7 +42,7 @@ GameStrings& GameStrings::Loaded() {
 }
 
 void GameStrings::LoadBase() {
-  std::string language = SaveRecordAccess::Language();
+  std::string language = Persistence::SaveManager::GetLanguage();
   if (!IsNamePart(language)) {
     base_.Clear();
     Platform::Log::Error("GameStrings: the language \"{0}\" cannot name a string table; the base table stays empty.",
@@ -53,8 +53,8 @@ void GameStrings::LoadBase() {
 }
 
 void GameStrings::LoadCharacter() {
-  std::string language = SaveRecordAccess::Language();
-  std::string character = SaveRecordAccess::MainCharacterName();
+  std::string language = Persistence::SaveManager::GetLanguage();
+  std::string character = Persistence::SaveManager::GetMainCharacterName();
   if (!IsNamePart(language) || !IsNamePart(character)) {
     character_.Clear();
     Platform::Log::Error(

@@ -1,7 +1,7 @@
 #include "Text/ObjectLanguageActivator.h"
 
 #include "Platform/Core/GameObject.h"
-#include "Text/SaveRecordAccess.h"
+#include "Persistence/SaveManager.h"
 
 namespace Text {
 
@@ -11,6 +11,6 @@ REGISTER_TYPE(ObjectLanguageActivator) {
       [](ObjectLanguageActivator& a, std::string code) { a.SetLanguage(std::move(code)); });
 }
 
-void ObjectLanguageActivator::Awake() { gameObject()->SetActive(SaveRecordAccess::Language() == language_); }
+void ObjectLanguageActivator::Awake() { gameObject()->SetActive(Persistence::SaveManager::GetLanguage() == language_); }
 
 }  // namespace Text

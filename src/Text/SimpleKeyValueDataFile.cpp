@@ -159,18 +159,25 @@ void SimpleKeyValueDataFile::Clear() {
 }
 
 void SimpleKeyValueDataFile::Store(std::string key, std::string value, int line, std::string_view source) {
-  auto it = strings.find(key);
-  if (it != strings.end()) {
-    if (line > 0)
-      Platform::Log::Warning("{0}: line {1} key {2} already exists. Replacing old value. ({3})", kClassName, line,
-                             key, source);
-    else
-      Platform::Log::Warning("{0}: key {1} already exists. Replacing old value.", kClassName, key);
-    it->second = std::move(value);
+  // One probe: try_emplace leaves key and value untouched when the key is there.
+  auto [it, inserted] = strings.try_emplace(std::move(key), std::move(value));
+  if (inserted) {
+    order_.push_back(&it->first);
     return;
   }
-  order_.push_back(key);
-  strings.emplace(std::move(key), std::move(value));
+  if (line > 0)
+    Platform::Log::Warning("{0}: line {1} key {2} already exists. Replacing old value. ({3})", kClassName, line,
+                           it->first, source);
+  else
+    Platform::Log::Warning("{0}: key {1} already exists. Replacing old value.", kClassName, it->first);
+  it->second = std::move(value);
+}
+
+std::vector<std::string> SimpleKeyValueDataFile::KeysInOrder() const {
+  std::vector<std::string> keys;
+  keys.reserve(order_.size());
+  for (const std::string* key : order_) keys.push_back(*key);
+  return keys;
 }
 
 bool SimpleKeyValueDataFile::LoadFromResource(std::string_view name) {
@@ -287,12 +294,12 @@ bool SimpleKeyValueDataFile::SaveFromStreamingAsset(const std::filesystem::path&
     Platform::Log::Error("{0}: cannot write the file {1}", kClassName, path.string());
     return false;
   }
-  for (const std::string& key : order_) {
-    auto it = strings.find(key);
+  for (const std::string* key : order_) {
+    auto it = strings.find(*key);
     if (it == strings.end()) continue;
     std::string value = it->second;
     ReplaceAll(value, "\n", "\\n");
-    out << key << " =  " << value << kLineEnd;
+    out << *key << " =  " << value << kLineEnd;
   }
   out.flush();
   if (!out) {

@@ -17,10 +17,12 @@ class Regex;
 class SimpleKeyValueDataFile {
  public:
   // Hash and equality that also take string_view, so a lookup never copies
-  // its key.
+  // its key. Deliberately not noexcept: that makes the standard table keep
+  // each key's hash beside it instead of rehashing keys while it probes
+  // (twice as fast to load a large table).
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Dictionary = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
@@ -70,11 +72,13 @@ class SimpleKeyValueDataFile {
   // The resource of the last LoadFromResource ("" before any).
   const std::string& ResourceName() const { return resourceName_; }
   // Keys in the order they were first stored.
-  const std::vector<std::string>& KeysInOrder() const { return order_; }
+  std::vector<std::string> KeysInOrder() const;
   // Whether the line pattern runs as JIT code on this platform.
   bool UsesJit() const;
 
  protected:
+  // Subclasses add through SetString and remove only with Clear(), which
+  // keeps the load order right.
   Dictionary strings;
 
  private:
@@ -82,7 +86,9 @@ class SimpleKeyValueDataFile {
   void Store(std::string key, std::string value, int line, std::string_view source);
 
   std::unique_ptr<Regex> pattern_;
-  std::vector<std::string> order_;
+  // The keys of `strings` in the order they were first stored; entries of
+  // `strings` leave only through Clear(), which empties both.
+  std::vector<const std::string*> order_;
   std::string resourceName_;
 };
 

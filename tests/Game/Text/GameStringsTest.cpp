@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Backend/SystemInfo.h"
 #include "Platform/Core/Log.h"
 #include "Text/GameStrings.h"
 #include "TextTestSupport.h"
@@ -115,4 +116,11 @@ TEST(GameStrings, CharacterTableOperations) {
   EXPECT_EQ(GameStrings::GetBaseStrings("7"), "NO STRING \"7\"");
   GameStrings::DumpInfo();
   GameStrings::SaveData();
+}
+
+TEST(GameStrings, AnUnsettledLanguageComesFromTheDevice) {
+  Tables run;
+  Platform::SystemInfo::SetLanguage("Ukrainian");
+  run.Choose("", "CHLOE");
+  EXPECT_EQ(GameStrings::GetString("MENU_PLAY"), "Играть");
 }

@@ -175,6 +175,7 @@ TEST(SimpleKeyValueDataFile, GetNextKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TextTest::TextRun run;
+    LogCapture log;
     run.WriteResource("Text/T", c.text);
     SimpleKeyValueDataFile table;
     table.LoadFromResource("Text/T");

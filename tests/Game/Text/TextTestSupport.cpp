@@ -1,10 +1,12 @@
 #include "TextTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 #include "Platform/Resources/Resources.h"
-#include "Text/SaveRecordAccess.h"
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/Log.h"
 
 namespace TextTest {
 
@@ -23,6 +25,7 @@ TextRun::~TextRun() {
 }
 
 void TextRun::Start() {
+  Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
   engine_ = std::make_unique<Platform::Engine>();
   Platform::Resources::Get().SetContentRoot(root_);
   engine_->Scenes().CreateScene("Test");
@@ -41,7 +44,12 @@ void TextRun::WriteResource(std::string_view name, std::string_view text) {
 }
 
 void TextRun::Choose(std::string language, std::string character) {
-  Text::SaveRecordAccess::Set(std::move(language), std::move(character));
+  Persistence::SaveData& record = Persistence::SaveManager::SaveData();
+  record.language = std::move(language);
+  const auto& names = Persistence::SaveManager::Instance().CharacterNames;
+  auto found = std::find(names.begin(), names.end(), character);
+  // An unknown name stands for a broken record: an index out of range.
+  record.currentCharacterID = found == names.end() ? 99 : static_cast<int>(found - names.begin());
 }
 
 }  // namespace TextTest
