@@ -2,6 +2,7 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Reflection/TypeInfo.h"
 #include "Platform/UI/Text.h"
 #include "Text/GameStrings.h"
 #include "Text/InitText.h"
@@ -149,4 +150,26 @@ TEST(TextPrintingAnimator, CyclesTheDotsAndRestoresTheText) {
   animator->SetEnabled(false);
   run.Frames(30);
   EXPECT_EQ(label->text(), "Waiting");
+}
+
+// Scene files and messages reach these by name: the spelling is the contract.
+TEST(TextComponents, RegisteredFieldsAndMethods) {
+  struct Case {
+    const char* type;
+    std::vector<const char*> fields;
+    std::vector<const char*> methods;
+  } cases[] = {
+      {"LocalizableText", {"stringKey"}, {"SetStringFromKey"}},
+      {"InitText", {"ID"}, {}},
+      {"ObjectLanguageActivator", {"language"}, {}},
+      {"TextPrintingAnimator", {"keyID", "time", "frames"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Platform::TypeInfo* type = Platform::TypeRegistry::Find(c.type);
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->CanCreate());
+    for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << field;
+    for (const char* method : c.methods) EXPECT_NE(type->FindMethod(method), nullptr) << method;
+  }
 }
