@@ -6,6 +6,7 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Services/AnalyticsService.h"
 #include "Platform/UI/Screen.h"
 
 namespace App {
@@ -24,6 +25,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   Platform::SystemInfo::SetLanguage(options.systemLanguage);
   // A store that cannot open has logged why; it then keeps values in memory.
   Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
+  Platform::AnalyticsService::SetProfileFolder(options.profile);
 
   config_ = GameConfig::Load(options.content);
   engine_.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
