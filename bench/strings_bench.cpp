@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "Persistence/SaveManager.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
+#include "Text/GameStrings.h"
 #include "Text/SimpleKeyValueDataFile.h"
 
 namespace {
@@ -118,18 +121,43 @@ void BM_GetSegmentKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSegmentKeys)->Arg(0)->Arg(1)->ArgNames({"chapter"})->Unit(benchmark::kMillisecond);
 
-// One lookup in the loaded table (what every label costs).
+// One probe of the loaded table, and what a label costs through GameStrings
+// (the service, up to two probes, the copy of the text): a key of the base
+// table, so both tables are probed.
+std::vector<std::string> LookupKeys() {
+  std::vector<std::string> keys;
+  for (int i = 1; i < 90000; i += 7) keys.push_back(std::to_string(i));
+  return keys;
+}
+
 void BM_Lookup(benchmark::State& state) {
   Shared();
   Text::SimpleKeyValueDataFile table;
   table.LoadFromResource("Text/Strings_CHLOE_ru");
-  int i = 1;
+  std::vector<std::string> keys = LookupKeys();
+  size_t i = 0;
   for (auto _ : state) {
-    const std::string* value = table.Find(std::to_string(i));
-    benchmark::DoNotOptimize(value);
-    i = i % 90000 + 1;
+    benchmark::DoNotOptimize(table.Find(keys[i]));
+    i = (i + 1) % keys.size();
   }
 }
 BENCHMARK(BM_Lookup);
+
+void BM_GameStringsGetString(benchmark::State& state) {
+  Content& c = Shared();
+  std::ofstream(c.root / "Resources" / "Text" / "Strings_ru.txt", std::ios::binary) << c.text;
+  std::ofstream(c.root / "Resources" / "Text" / "Strings_PARRY_ru.txt", std::ios::binary) << "X = x\n";
+  Persistence::SaveManager::SaveData().language = "ru";
+  Persistence::SaveManager::SaveData().currentCharacterID = 1;
+  Text::GameStrings::LoadBaseStrings();
+  Text::GameStrings::LoadCharacterStrings();
+  std::vector<std::string> keys = LookupKeys();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Text::GameStrings::GetString(keys[i]));
+    i = (i + 1) % keys.size();
+  }
+}
+BENCHMARK(BM_GameStringsGetString);
 
 }  // namespace

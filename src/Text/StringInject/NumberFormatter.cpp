@@ -327,7 +327,7 @@ size_t PickSection(const std::vector<std::string_view>& sections, size_t wanted)
 
 // Length of an exponent part ("E+00") starting at `i`, or 0 when the letter
 // is a plain character.
-size_t ExponentSpec(std::string_view s, size_t i) {
+size_t ExponentPart(std::string_view s, size_t i) {
   size_t k = i + 1;
   if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
   if (k >= s.size() || s[k] != '0') return 0;
@@ -393,7 +393,7 @@ std::string Custom(const Source& src, std::string_view format, const NumberCultu
         }
         case 'E':
         case 'e':
-          if (size_t len = ExponentSpec(s, i)) {
+          if (size_t len = ExponentPart(s, i)) {
             scientific = true;
             i += len - 1;
           }
@@ -499,7 +499,7 @@ std::string Custom(const Source& src, std::string_view format, const NumberCultu
       }
       case 'E':
       case 'e': {
-        size_t len = scientific ? ExponentSpec(s, i) : 0;
+        size_t len = scientific ? ExponentPart(s, i) : 0;
         if (!len) {
           out.push_back(ch);
           break;
