@@ -1,0 +1,82 @@
+#include "Audio/AudioMixerSettings.h"
+
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
+
+namespace Audio {
+
+namespace {
+struct SettingsSlot : Platform::EngineService {
+  Platform::Ref<AudioMixerSettings> instance;
+};
+SettingsSlot& Slot() { return Platform::Engine::Current().Service<SettingsSlot>(); }
+}  // namespace
+
+REGISTER_TYPE(AudioMixerSettings) {
+  type.Field("master", &AudioMixerSettings::master)
+      .Field("music", &AudioMixerSettings::music)
+      .Field("sound", &AudioMixerSettings::sound)
+      .Field("normalSound", &AudioMixerSettings::normalSound)
+      .Field("ambientSound", &AudioMixerSettings::ambientSound)
+      .Field("cutsceneSound", &AudioMixerSettings::cutsceneSound);
+}
+
+AudioMixerSettings* AudioMixerSettings::Instance() {
+  SettingsSlot& slot = Slot();
+  if (!slot.instance) slot.instance = Platform::FindObjectOfType<AudioMixerSettings>();
+  return slot.instance.get();
+}
+
+float AudioMixerSettings::RecalcVolume(double x) {
+  double y = 53.0 * (1.0 - (1.0 - x) * (1.0 - x)) - 40.0;
+  return y > -33.0 ? static_cast<float>(y) : silenceDb;
+}
+
+void AudioMixerSettings::Awake() {
+  // The switches come from the record; the levels always start at half.
+  const Persistence::SaveData& record = Persistence::SaveManager::SaveData();
+  isMusicOn = record.isMusicOn;
+  isSoundOn = record.isSoundOn;
+  musicVolume = 0.5f;
+  soundVolume = 0.5f;
+  WriteMusicLevel();
+  WriteSoundLevel();
+}
+
+void AudioMixerSettings::OnDestroy() {
+  SettingsSlot& slot = Slot();
+  if (slot.instance == this) slot.instance = nullptr;
+}
+
+void AudioMixerSettings::SetIsMusicOn(bool value) {
+  isMusicOn = value;
+  Persistence::SaveManager::SaveData().isMusicOn = value;
+  WriteMusicLevel();
+}
+
+void AudioMixerSettings::SetMusicVolume(float value) {
+  musicVolume = value;
+  WriteMusicLevel();
+}
+
+void AudioMixerSettings::SetIsSoundOn(bool value) {
+  isSoundOn = value;
+  Persistence::SaveManager::SaveData().isSoundOn = value;
+  WriteSoundLevel();
+}
+
+void AudioMixerSettings::SetSoundVolume(float value) {
+  soundVolume = value;
+  WriteSoundLevel();
+}
+
+void AudioMixerSettings::WriteMusicLevel() {
+  MainAudioMixer().SetFloat(musicVolumeParameter, isMusicOn ? RecalcVolume(musicVolume) : silenceDb);
+}
+
+void AudioMixerSettings::WriteSoundLevel() {
+  MainAudioMixer().SetFloat(soundVolumeParameter, isSoundOn ? RecalcVolume(soundVolume) : silenceDb);
+}
+
+}  // namespace Audio
