@@ -55,8 +55,10 @@ struct GameResult {
   std::string err;
 };
 
-// Runs storygame with `arguments`; stdout and stderr go to files in `dir`.
-inline GameResult RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
+// Runs a program without a shell, with no display and no sound card; stdout
+// and stderr go to files in `dir`.
+inline GameResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& dir) {
   const std::string outFile = (dir / "stdout.txt").string();
   const std::string errFile = (dir / "stderr.txt").string();
   posix_spawn_file_actions_t actions;
@@ -64,7 +66,7 @@ inline GameResult RunGame(const std::vector<std::string>& arguments, const std::
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-  std::vector<std::string> argvStrings{STORYGAME_BINARY};
+  std::vector<std::string> argvStrings{program};
   argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& s : argvStrings) argv.push_back(s.data());
@@ -95,5 +97,15 @@ inline GameResult RunGame(const std::vector<std::string>& arguments, const std::
   result.err = ReadFile(errFile);
   return result;
 }
+
+inline GameResult RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
+  return RunProgram(STORYGAME_BINARY, arguments, dir);
+}
+
+#ifdef STORYTOOL_BINARY
+inline GameResult RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
+  return RunProgram(STORYTOOL_BINARY, arguments, dir);
+}
+#endif
 
 }  // namespace EndToEnd

@@ -1,55 +1,28 @@
 // storytool save, run as the binary: a record imported from a file comes back
 // out of export with the defaults of absent keys and every stored value kept.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
+#include "EndToEndSupport.h"
 #include "Persistence/SaveData.h"
 #include "Platform/Prefs/PrefsTestSupport.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = EndToEnd::GameResult;
 
-// Started without a shell; stdout and stderr go to files in `dir`.
 ToolRun RunTool(const fs::path& dir, std::vector<std::string> arguments) {
-  ToolRun run;
 #ifdef STORYTOOL_BINARY
-  arguments.insert(arguments.begin(), STORYTOOL_BINARY);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const fs::path out = dir / "tool.out", err = dir / "tool.err";
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&files);
-  run.out = PrefsTest::ReadBytes(out);
-  run.err = PrefsTest::ReadBytes(err);
+  return EndToEnd::RunTool(arguments, dir);
 #else
   (void)dir;
   (void)arguments;
+  return {};
 #endif
-  return run;
 }
 
 class StorytoolSaveTest : public ::testing::Test {

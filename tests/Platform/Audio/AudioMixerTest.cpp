@@ -61,12 +61,13 @@ TEST(AudioMixerTest, ExposedParametersSetTheirGroupsVolume) {
   EXPECT_TRUE(mixer.ClearFloat("MusicVolume"));
   EXPECT_EQ(mixer.GroupGain("Music"), 1);
 
+  // A name the layout does not expose (the game's layout is read as well).
   LogCapture log;
-  EXPECT_FALSE(mixer.SetFloat("SoundVolume", -3));
-  EXPECT_FALSE(mixer.SetFloat("SoundVolume", -3));
-  EXPECT_FALSE(mixer.GetFloat("SoundVolume", value));
+  EXPECT_FALSE(mixer.SetFloat("UnexposedVolume", -3));
+  EXPECT_FALSE(mixer.SetFloat("UnexposedVolume", -3));
+  EXPECT_FALSE(mixer.GetFloat("UnexposedVolume", value));
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
-  EXPECT_TRUE(log.Contains("SoundVolume")) << log.Dump();
+  EXPECT_TRUE(log.Contains("UnexposedVolume")) << log.Dump();
 }
 
 TEST(AudioMixerTest, TheContentsLayoutIsReadWhenTheMixerIsMade) {
