@@ -1,0 +1,93 @@
+#pragma once
+// Root of the story scene's own UI: the figure pool and its anchor, the
+// bottom bar, the global input blocker, and one entry point to the pieces
+// of the top overlay (TopManager) so story steps need only this class.
+//
+// The input blocker: while its count is above 0 the pointer dispatcher
+// (Platform::EventSystem) is disabled, so no widget takes taps and a gesture
+// in progress is cancelled. Every add is paired with one remove; a remove
+// without an add is reported and clamped at 0.
+#include <map>
+#include <string>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/UI/EventSystem.h"
+#include "Text/StringInject/NumberCulture.h"
+
+namespace Economy {
+class CashDisplayPanelController;
+class KeyDisplayPanelController;
+}  // namespace Economy
+
+namespace Presentation {
+
+class BlackBarController;
+class ButtomController;
+class CharacterEmotionsController;
+class ClickController;
+class FadeController;
+class HeaderController;
+
+class UIManager : public Platform::Behaviour {
+  PLATFORM_OBJECT(UIManager, Platform::Behaviour)
+
+ public:
+  // Parent of every character figure that is not inside a dialog window.
+  Platform::Ref<Platform::Transform> poolCharactersAnchor;
+  Platform::Ref<Presentation::ButtomController> buttomController;
+
+  // Outstanding input blocks.
+  int globalInputBlockerCounter = 0;
+
+  // The cached manager while it lives, else the first active one in the
+  // loaded scenes. The accessors below read null without one.
+  static UIManager* Instance();
+  static Platform::EventSystem* EventSystem();
+  static Platform::Transform* PoolCharactersAnchor();
+  static Presentation::ButtomController* Buttom();
+  static Economy::KeyDisplayPanelController* KeyDisplayPanelController();
+  static Economy::CashDisplayPanelController* CashDisplayPanelController();
+  static Presentation::FadeController* Fade();
+  static Presentation::HeaderController* Header();
+  static Presentation::BlackBarController* BlackBar();
+  static Presentation::ClickController* TopClickObject();
+  static Platform::Transform* ModalMessagePrefabParent();
+
+  // The figure pool. A figure registers itself with its ID when it wakes;
+  // a second figure with a taken ID is refused with an error. Figures join
+  // the UIManager above them, else the one of the loaded scenes.
+  static void AddCharacter(const std::string& ID, Platform::Component* controller);
+  // Null, with an error naming the ID, when no figure has registered it.
+  template <class T = Presentation::CharacterEmotionsController>
+  static T* GetCharacter(const std::string& ID) {
+    return dynamic_cast<T*>(GetCharacterComponent(ID));
+  }
+  static Platform::Component* GetCharacterComponent(const std::string& ID);
+
+  void AddGlobalInputBlocker();
+  void RemoveGlobalInputBlocker();
+  // Whether the pointer dispatcher takes input.
+  static bool IsEventSystemEnabled();
+
+  // The invariant culture with a plain space between digit groups, built
+  // once.
+  static const Text::NumberCulture& CultureInfo();
+  // "N0" in that culture: 1234567 -> "1 234 567", -1000 -> "-1 000".
+  static std::string FormatGroupedNumber(int number);
+
+  // Bound to controls of the scene.
+  void PreviousStep();
+  void OnDebugButtonClick();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  static void SetIsEventSystemEnabled(bool value);
+
+  std::map<std::string, Platform::Ref<Platform::Component>, std::less<>> poolCharacters;
+};
+
+}  // namespace Presentation

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Game/Presentation/StoryUiFixture.h"
+#include "Platform/Automation/Snapshot.h"
+#include "Platform/Core/Log.h"
+#include "Platform/UI/Button.h"
+#include "Presentation/UIManager.h"
+
+using Platform::GameObject;
+using Platform::LogLevel;
+using Presentation::UIManager;
+
+namespace {
+
+struct UIManagerTest : StoryUi::Fixture {
+  UIManagerTest() {
+    root = Canvas("UI");
+    ui = root->AddComponent<UIManager>();
+    button = Rect("Button", root, {540, 960}, {200, 100})->AddComponent<Platform::Button>();
+    button->gameObject()->AddComponent<Platform::Image>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+  bool TapTakes() {
+    const int before = clicks;
+    TapAt({540, 960});
+    return clicks > before;
+  }
+
+  GameObject* root = nullptr;
+  UIManager* ui = nullptr;
+  Platform::Button* button = nullptr;
+  int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(UIManagerTest, BlocksAreCountedAndAnUnbalancedRemoveIsClampedAtZero) {
+  ASSERT_EQ(UIManager::Instance(), ui);
+  ASSERT_TRUE(TapTakes());
+
+  ui->AddGlobalInputBlocker();
+  ui->AddGlobalInputBlocker();
+  ui->RemoveGlobalInputBlocker();
+  EXPECT_EQ(ui->globalInputBlockerCounter, 1);
+  EXPECT_FALSE(UIManager::IsEventSystemEnabled());
+  EXPECT_EQ(Platform::Snapshot::Take()["inputBlocked"], 1);
+  EXPECT_FALSE(TapTakes());
+
+  ui->RemoveGlobalInputBlocker();
+  EXPECT_TRUE(UIManager::IsEventSystemEnabled());
+  EXPECT_TRUE(TapTakes());
+
+  Platform::LogCapture log;
+  ui->RemoveGlobalInputBlocker();
+  EXPECT_TRUE(log.Contains("RemoveGlobalInputBlocker was called without AddGlobalInputBlocker. (/UI)", LogLevel::Error))
+      << log.Dump();
+  EXPECT_EQ(ui->globalInputBlockerCounter, 0);
+  EXPECT_TRUE(UIManager::IsEventSystemEnabled());
+  EXPECT_TRUE(TapTakes());
+  // After a clamp, one add blocks again.
+  ui->AddGlobalInputBlocker();
+  EXPECT_FALSE(TapTakes());
+}
+
+TEST_F(UIManagerTest, BlocksHeldByAStorySceneEndWithIt) {
+  ui->AddGlobalInputBlocker();
+  Platform::Destroy(root);
+  Frames(1);
+  EXPECT_EQ(UIManager::Instance(), nullptr);
+  EXPECT_TRUE(Platform::EventSystem::Get().enabled());
+  EXPECT_EQ(Platform::Snapshot::Take()["inputBlocked"], 0);
+}
+
+TEST_F(UIManagerTest, GroupedNumbersUseSingleSpaces) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1 000"}, {1234567, "1 234 567"}, {-1000, "-1 000"}, {-5, "-5"},
+      {2147483647, "2 147 483 647"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(UIManager::FormatGroupedNumber(number), text) << number;
+}
+
+TEST_F(UIManagerTest, TheFigurePoolKeepsTheFirstFigureOfAnID) {
+  auto* first = Rect("Chloe", root, {0, 0}, {10, 10})->AddComponent<Platform::Image>();
+  auto* second = Rect("Chloe2", root, {0, 0}, {10, 10})->AddComponent<Platform::Image>();
+  Platform::LogCapture log;
+  UIManager::AddCharacter("CHLOE", first);
+  UIManager::AddCharacter("CHLOE", second);
+  EXPECT_TRUE(log.Contains("Character CHLOE already exists.", LogLevel::Error)) << log.Dump();
+  EXPECT_EQ(UIManager::GetCharacter<Platform::Image>("CHLOE"), first);
+
+  EXPECT_EQ(UIManager::GetCharacter<Platform::Image>("MAX"), nullptr);
+  EXPECT_TRUE(log.Contains("Character MAX is not in the figure pool", LogLevel::Error)) << log.Dump();
+}
