@@ -1,15 +1,20 @@
 #include "App/Common/Application.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Backend/HeadlessBackend.h"
+#include "Platform/Backend/SdlBackend.h"
 #include "Platform/Core/Log.h"
 
 namespace App {
 
-Application::Application(Options options) : options_(std::move(options)) {}
+Application::Application(Options options)
+    : options_(std::move(options)), audioDriverChosen_(std::getenv("SDL_AUDIODRIVER") != nullptr) {}
 
 Application::~Application() = default;
 
@@ -24,7 +29,21 @@ void Application::Restart() {
 }
 
 std::unique_ptr<Platform::Backend> Application::CreateBackend() const {
-  // The windowed backend will be created here when !options_.headless.
+  if (!options_.headless) {
+    Platform::SdlBackend::Settings settings;
+    settings.size = options_.size;
+    settings.screenshotFolder = options_.profile / "Screenshots";
+    std::string error;
+    if (auto window = Platform::SdlBackend::Create(settings, error)) {
+      Platform::AudioDevice::SetAllowed(true);
+      return window;
+    }
+    Platform::Log::Warning("The game window does not open ({0}): running headless", error);
+  }
+  // A headless run has no sound device, unless the environment names an
+  // audio driver (tests use the dummy one, so that clips decode as in a
+  // windowed run).
+  Platform::AudioDevice::SetAllowed(audioDriverChosen_);
   return std::make_unique<Platform::HeadlessBackend>(options_.size);
 }
 
@@ -48,16 +67,15 @@ int Application::Main(int argc, char** argv) {
   Platform::ScriptRunner script;
   if (options.script && !script.LoadFile(*options.script)) return Platform::ScriptRunner::kExitUsage;
 
-  if (!options.headless) Platform::Log::Warning("The windowed backend is not available yet: running headless");
-
   const bool scripted = options.script.has_value();
   const std::optional<int64_t> frames = options.frames;
   Application app(std::move(options));
   app.Start();
   if (scripted) return script.Run(app, std::cout);
 
-  // Like closing the window, Ctrl-C or SIGTERM quits normally.
-  Platform::HeadlessBackend::CatchStopSignals();
+  // Like closing the window, Ctrl-C or SIGTERM quits normally (a window
+  // gets them from SDL as a close).
+  if (std::string_view(app.Driver().backend().Name()) == "headless") Platform::HeadlessBackend::CatchStopSignals();
   app.Driver().RunUntilOver(frames);
   app.Quit();
   return Platform::ScriptRunner::kExitOk;

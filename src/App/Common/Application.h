@@ -28,11 +28,12 @@ class Application final : public Platform::ScriptHost {
   void Quit() override { run_->Quit(); }
 
  private:
-  // The backend of a run. This is where the SDL window backend will be
-  // chosen when the options do not ask for --headless.
+  // The backend of a run: the SDL window unless the options ask for
+  // --headless or no window opens.
   std::unique_ptr<Platform::Backend> CreateBackend() const;
 
   Options options_;
+  bool audioDriverChosen_ = false;  // SDL_AUDIODRIVER was set when the process started
   std::unique_ptr<GameRun> run_;
 };
 

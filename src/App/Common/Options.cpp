@@ -102,7 +102,7 @@ bool Options::Parse(std::span<const std::string> arguments, std::string& error) 
       size_t x = value.find('x');
       std::optional<int> width = x == std::string::npos ? std::nullopt : ParseDimension(std::string_view(value).substr(0, x));
       std::optional<int> height = x == std::string::npos ? std::nullopt : ParseDimension(std::string_view(value).substr(x + 1));
-      if (!width || !height) return bad("WIDTHxHEIGHT in pixels, such as 720x1280");
+      if (!width || !height) return bad("WIDTHxHEIGHT in pixels, such as 540x960");
       size = {*width, *height};
     } else if (name == "--frames") {
       frames = Platform::ScriptRunner::ParseCount(value);
@@ -170,7 +170,7 @@ std::string Options::Usage() {
   --clock ISO             start the wall clock at this local time, e.g. 2026-12-22T10:00:00
   --system-language NAME  the language the device reports, e.g. Russian
   --cloud-folder DIR      the folder that holds cloud saved games
-  --size WxH              window size in pixels (default 720x1280)
+  --size WxH              window size in pixels (default 540x960)
   --help                  show this text
 
 Exit status: 0 normal quit, 1 a script command failed, 2 bad options or script.

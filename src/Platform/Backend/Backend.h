@@ -1,13 +1,20 @@
 #pragma once
 // What the frame loop needs from a platform: its events, the length of the
-// next frame and a place to show it. The headless backend is the only one
-// so far; the SDL window backend implements the same interface.
+// next frame and a place to show it. Two backends implement it: the SDL
+// window (SdlBackend) and the headless one, which draws only when a
+// screenshot is asked for.
+#include <filesystem>
+#include <string>
+
 namespace Platform {
 
-// Screen size in pixels (portrait by default, as on a phone).
+class Engine;
+
+// Window size in window units (portrait by default, as on a phone). The
+// game's picture is letterboxed inside it (ScreenFit).
 struct ScreenSize {
-  int width = 720;
-  int height = 1280;
+  int width = 540;
+  int height = 960;
 };
 
 class Backend {
@@ -23,6 +30,18 @@ class Backend {
   // Shows the frame that was just rendered.
   virtual void Present() = 0;
   virtual ScreenSize Screen() const = 0;
+
+  // The frame driver attaches the engine it steps, and detaches it before
+  // the engine goes: a windowed backend draws in the engine's render phase.
+  virtual void Attach(Engine&) {}
+  virtual void Detach(Engine&) {}
+  // Writes a PNG of the frame as it stands; false, with `error`, when that
+  // cannot be done.
+  virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    (void)file;
+    error = std::string(Name()) + " backend cannot draw";
+    return false;
+  }
 };
 
 }  // namespace Platform

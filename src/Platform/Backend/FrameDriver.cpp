@@ -2,6 +2,12 @@
 
 namespace Platform {
 
+FrameDriver::FrameDriver(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {
+  backend_.Attach(engine_);
+}
+
+FrameDriver::~FrameDriver() { backend_.Detach(engine_); }
+
 bool FrameDriver::Step() {
   if (Over()) return false;
   if (!backend_.PumpEvents()) {

@@ -18,7 +18,11 @@ class FrameDriver {
 
   enum class WaitResult { Done, Over, Stalled };
 
-  FrameDriver(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {}
+  // Attaches the engine to the backend for as long as the driver lives.
+  FrameDriver(Engine& engine, Backend& backend);
+  ~FrameDriver();
+  FrameDriver(const FrameDriver&) = delete;
+  FrameDriver& operator=(const FrameDriver&) = delete;
 
   Engine& engine() const { return engine_; }
   Backend& backend() const { return backend_; }

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "Platform/Backend/OffscreenRenderer.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {
@@ -17,15 +18,28 @@ extern "C" void OnStopSignal(int signal) {
 }
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(ScreenSize screen) : screen_(screen) {
+HeadlessBackend::HeadlessBackend(ScreenSize screen)
+    : screen_(screen), fit_(ScreenFit::For(screen.width, screen.height)) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+HeadlessBackend::~HeadlessBackend() = default;
+
 bool HeadlessBackend::PumpEvents() {
+  fit_.ApplyToScreen();
   if (!stopRequested) return true;
   Log::Info("Stop signal received: quitting");
   return false;
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  if (!offscreen_) {
+    offscreen_ = OffscreenRenderer::Create(screen_.width, screen_.height, error);
+    if (!offscreen_) return false;
+  }
+  offscreen_->Draw();
+  return offscreen_->Save(file, error);
 }
 
 void HeadlessBackend::CatchStopSignals() {

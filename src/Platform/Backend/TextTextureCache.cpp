@@ -1,0 +1,76 @@
+#include "Platform/Backend/TextTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Core/Log.h"
+#include "Platform/UI/FontCache.h"
+#include "Platform/UI/RichText.h"
+
+namespace Platform {
+
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextTextureCache::~TextTextureCache() { Clear(); }
+
+void TextTextureCache::Clear() {
+  for (auto& [key, run] : runs_)
+    if (run.texture) SDL_DestroyTexture(run.texture);
+  runs_.clear();
+}
+
+const TextTextureCache::RunTexture* TextTextureCache::Get(const TextRun& run, const std::string& fontFile,
+                                                          const std::string& boldFile, float pixelsPerUnit) {
+  const int pixelSize =
+      std::clamp(static_cast<int>(std::lround(run.fontSize * pixelsPerUnit)), FontCache::kMinSize, FontCache::kMaxSize);
+  Key key{fontFile, boldFile, run.fontSize, pixelSize, run.bold, run.italic, run.text};
+  if (auto it = runs_.find(key); it != runs_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  FontCache& fonts = FontCache::Get();
+  TTF_Font* measure = fonts.Open(fontFile, boldFile, run.fontSize, run.bold, run.italic);
+  TTF_Font* draw = fonts.Open(fontFile, boldFile, pixelSize, run.bold, run.italic);
+  if (!measure || !draw) return nullptr;  // the font cache has said why
+
+  RunTexture out;
+  out.advance = FontCache::Width(measure, run.text);
+  out.pixelsPerUnit = static_cast<float>(pixelSize) / static_cast<float>(run.fontSize);
+  out.ascent = FontCache::Ascent(draw);
+  out.lastUsed = frame_;
+  const bool blank = run.text.find_first_not_of(" \t") == std::string::npos;
+  if (!blank) {
+    ++renders_;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(draw, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+      Log::Error("Text: cannot draw \"{0}\": {1}", run.text, surface ? SDL_GetError() : TTF_GetError());
+    } else {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      out.texture = texture;
+      out.width = surface->w;
+      out.height = surface->h;
+    }
+    if (surface) SDL_FreeSurface(surface);
+  }
+  return &(runs_[key] = out);
+}
+
+void TextTextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = runs_.begin(); it != runs_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = runs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace Platform

@@ -1,0 +1,57 @@
+#pragma once
+// Styled runs of text rendered to textures (white, anti-aliased; the label's
+// colour is applied when drawing), one per (font, size, style, text) at the
+// canvas's pixel scale. Labels change rarely, so most frames draw only
+// cached textures; a label being typed out makes one new texture a frame
+// for its last line, and runs unused for a while are freed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+
+struct TextRun;
+
+class TextTextureCache {
+ public:
+  static constexpr int kKeepFrames = 120;
+
+  struct RunTexture {
+    SDL_Texture* texture = nullptr;  // null for a run with nothing to draw (spaces)
+    int width = 0;                   // device pixels
+    int height = 0;
+    float pixelsPerUnit = 1;         // device pixels per reference unit it was made at
+    float ascent = 0;                // baseline below the texture's top, device pixels
+    float advance = 0;               // reference units, as the layout measured the run
+    int64_t lastUsed = 0;
+  };
+
+  explicit TextTextureCache(SDL_Renderer* renderer);
+  ~TextTextureCache();
+  TextTextureCache(const TextTextureCache&) = delete;
+  TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+  // The run drawn with the label's fonts at `pixelsPerUnit` device pixels
+  // per reference unit; null when no font opens.
+  const RunTexture* Get(const TextRun& run, const std::string& fontFile, const std::string& boldFile,
+                        float pixelsPerUnit);
+  // Counts a frame; frees runs unused for kKeepFrames frames.
+  void EndFrame();
+  void Clear();
+
+  size_t count() const { return runs_.size(); }
+  int64_t renders() const { return renders_; }
+
+ private:
+  using Key = std::tuple<std::string, std::string, int, int, bool, bool, std::string>;
+  SDL_Renderer* renderer_;
+  std::map<Key, RunTexture> runs_;
+  int64_t frame_ = 0;
+  int64_t renders_ = 0;
+};
+
+}  // namespace Platform
