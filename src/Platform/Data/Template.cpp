@@ -4,31 +4,18 @@
 #include <sstream>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Reflection/JsonText.h"
 
 namespace Platform {
 
 bool ParseJsonText(const std::string& text, const std::string& what, Json& out, int maxDepth) {
-  int depth = 0;
-  bool tooDeep = false;
-  auto callback = [&](int d, Json::parse_event_t event, Json&) {
-    (void)d;
-    if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
-      if (++depth > maxDepth) tooDeep = true;
-    } else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end) {
-      --depth;
-    }
-    return !tooDeep;
-  };
-  try {
-    out = Json::parse(text.data(), text.data() + text.size(), callback, true, false);
-  } catch (const Json::exception& e) {
-    Log::Error("{0}: not valid JSON: {1}", what, e.what());
+  std::string error;
+  auto parsed = JsonText::Parse(text, error, maxDepth);
+  if (!parsed) {
+    Log::Error("{0}: not valid JSON: {1}", what, error);
     return false;
   }
-  if (tooDeep) {
-    Log::Error("{0}: nested deeper than {1} levels", what, maxDepth);
-    return false;
-  }
+  out = std::move(*parsed);
   return true;
 }
 

@@ -1,13 +1,11 @@
-#include "Persistence/JsonText.h"
+#include "Platform/Reflection/JsonText.h"
 
 #include <cstring>
 #include <exception>
 
-namespace Persistence {
+namespace Platform {
 
 namespace {
-
-using Platform::Json;
 
 // The DOM builder with a nesting limit in front of it. Returning false from
 // any event stops the parse at once.
@@ -79,4 +77,4 @@ std::string JsonText::Dump(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace Persistence
+}  // namespace Platform
