@@ -8,6 +8,7 @@
 #include "Presentation/FadeController.h"
 #include "Presentation/FadeManager.h"
 #include "Presentation/UIManager.h"
+#include "SceneFlow/SceneLoader.h"
 #include "Windows/Window.h"
 #include "Windows/WindowManager.h"
 
@@ -82,14 +83,7 @@ void ButtomController::Hide() {
 void ButtomController::OnPointerClick(Platform::PointerEventData&) { Show(); }
 
 void ButtomController::OnButtonReturn() {
-  auto loadMainMenu = [] {
-    Platform::Component* loader = ComponentLookup::FindLoaded("SceneLoader", false);
-    if (!loader) {
-      Platform::Log::Error("The main menu cannot be loaded: there is no SceneLoader in the loaded scenes");
-      return;
-    }
-    Platform::Messages::Call(*loader, "LoadMainMenu", {});
-  };
+  auto loadMainMenu = [] { SceneFlow::SceneLoader::LoadMainMenu(); };
   FadeController* fade = FadeManager::FadeController();
   if (!fade) {
     Platform::Log::Warning("ButtomController on {0}: no scene fade (FadeManager); loading the main menu without it",

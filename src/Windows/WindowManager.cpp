@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameLogic/ActionComingSoon.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
@@ -10,6 +11,8 @@
 #include "Platform/UI/KeyInput.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/ComponentLookup.h"
+#include "SceneFlow/SceneLoader.h"
+#include "Text/GameStrings.h"
 #include "Windows/InformWindow.h"
 #include "Windows/LoadAnimationWindow.h"
 
@@ -48,6 +51,20 @@ REGISTER_TYPE(WindowManager) {
   type.Field("dimOverlay", &WindowManager::dimOverlay)
       .Method("CloseAll", &WindowManager::CloseAll)
       .Method("OnFadePointerClick", &WindowManager::OnFadePointerClick);
+}
+
+void WindowManager::Awake() {
+  // The end of the available story shows its message here and returns to
+  // the menu when the player closes it.
+  GameLogic::ActionComingSoon::SetPresenter([](const std::string& key) {
+    WindowManager* manager = Instance();
+    InformWindow* inform = manager ? manager->Get<InformWindow>() : nullptr;
+    if (!inform) {
+      Platform::Log::Error("The message {0} cannot be shown: there is no InformWindow in the loaded scenes", key);
+      return;
+    }
+    inform->Open(Text::GameStrings::GetString(key), [] { SceneFlow::SceneLoader::LoadMainMenu(); });
+  });
 }
 
 WindowManager* WindowManager::Instance() {

@@ -55,6 +55,8 @@ class WindowManager : public Platform::Behaviour {
   std::vector<Window*> OpenWindows() const;
 
  protected:
+  // Installs the run's presenter of the coming-soon step.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Game/Presentation/StoryUiFixture.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Prefs/MemoryPreferencesStore.h"
+#include "Platform/Prefs/Preferences.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Presentation/ButtomController.h"
@@ -9,6 +15,7 @@
 #include "Presentation/FadeManager.h"
 #include "Presentation/TopManager.h"
 #include "Presentation/UIManager.h"
+#include "SceneFlow/SceneLoader.h"
 #include "Windows/InformWindow.h"
 #include "Windows/WindowManager.h"
 
@@ -47,6 +54,16 @@ struct BottomBarTest : StoryUi::Fixture {
     manager = windowsRoot->AddComponent<Windows::WindowManager>();
     inform = MakeWindow<Windows::InformWindow>(windowsRoot, "InformWindow");
     inform->text = Rect("Text", inform->gameObject(), {400, 300}, {700, 400})->AddComponent<Platform::Text>();
+  }
+  // The scene-switch fade, hidden.
+  Platform::Image* SceneFade() {
+    GameObject* fadeCanvas = Canvas("Fade", 50);
+    auto* fadeManager = fadeCanvas->AddComponent<Presentation::FadeManager>();
+    GameObject* fadeObject = Rect("SceneFade", fadeCanvas, {540, 960}, {1080, 1920});
+    auto* image = fadeObject->AddComponent<Platform::Image>();
+    fadeManager->fadeController = fadeObject->AddComponent<Presentation::FadeController>();
+    fadeManager->fadeController->Hide();
+    return image;
   }
   float PanelY() const { return panel->transform()->localPosition().y; }
   bool OverShown() const { return bar->over->gameObject()->activeSelf(); }
@@ -158,21 +175,33 @@ TEST_F(BottomBarTest, ButtonsWhoseTargetsAreMissingSaySoAndCloseTheBar) {
   EXPECT_TRUE(log.Contains("the window manager has no DebugWindow", LogLevel::Error)) << log.Dump();
 }
 
-TEST_F(BottomBarTest, ReturnFadesTheSceneOutAndReportsAMissingSceneLoader) {
-  GameObject* fadeCanvas = Canvas("Fade", 50);
-  auto* fadeManager = fadeCanvas->AddComponent<Presentation::FadeManager>();
-  GameObject* fadeObject = Rect("SceneFade", fadeCanvas, {540, 960}, {1080, 1920});
-  fadeObject->AddComponent<Platform::Image>();
-  fadeManager->fadeController = fadeObject->AddComponent<Presentation::FadeController>();
-  fadeManager->fadeController->Hide();
+TEST_F(BottomBarTest, ReturnFadesTheSceneOutThenLoadsTheMainMenu) {
+  Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
+  std::vector<std::string> asked;
+  engine.Scenes().SetSceneBuilder([&asked](const std::string& name, std::vector<std::unique_ptr<GameObject>>&) {
+    asked.push_back(name);
+    return false;
+  });
+  Platform::Image* fade = SceneFade();
 
-  Platform::LogCapture log;
+  // Without a scene loader the fade still runs, and the missing loader is reported.
+  {
+    Platform::LogCapture log;
+    bar->OnButtonReturn();
+    EXPECT_TRUE(fade->gameObject()->activeSelf());
+    Frames(29);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+    Frames(1);
+    EXPECT_FLOAT_EQ(fade->alpha(), 1);
+    EXPECT_TRUE(log.Contains("SceneLoader.LoadMainMenu(): there is no scene loader in the loaded scenes",
+                             LogLevel::Error))
+        << log.Dump();
+  }
+
+  GameObject::Create("Game")->AddComponent<SceneFlow::SceneLoader>();
   bar->OnButtonReturn();
-  EXPECT_TRUE(fadeObject->activeSelf());
   Frames(29);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+  EXPECT_TRUE(asked.empty());
   Frames(1);
-  EXPECT_FLOAT_EQ(fadeObject->GetComponent<Platform::Image>()->alpha(), 1);
-  EXPECT_TRUE(log.Contains("The main menu cannot be loaded: there is no SceneLoader in the loaded scenes", LogLevel::Error))
-      << log.Dump();
+  EXPECT_EQ(asked, std::vector<std::string>{"MainMenu"});
 }

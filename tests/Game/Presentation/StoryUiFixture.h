@@ -80,6 +80,7 @@ class Fixture : public ::testing::Test {
   }
   // A tap at the centre of the object, delivered in the next frame.
   void Tap(const Platform::GameObject* go) {
+    ASSERT_NE(go, nullptr);
     auto center = Platform::UIQueries::CenterOf(*go);
     ASSERT_TRUE(center.has_value()) << go->Path();
     Platform::EventSystem::Get().Tap(*center);

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Game/Presentation/StoryUiFixture.h"
+#include "GameLogic/ActionComingSoon.h"
+#include "Platform/Prefs/MemoryPreferencesStore.h"
+#include "Platform/Prefs/Preferences.h"
+#include "SceneFlow/SceneLoader.h"
+#include "Text/GameStrings.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -140,4 +149,27 @@ TEST_F(LoadingTest, MoreClosesThanOpensLeaveTheCountNegative) {
   EXPECT_TRUE(loading->IsOpened());  // any open shows it...
   Seconds(1);
   EXPECT_FALSE(loading->IsOpened());  // ...and the count takes it down when the opening ends
+}
+
+TEST_F(InformWindowTest, TheEndOfTheStoryShowsItsMessageAndClosingItGoesToTheMenu) {
+  Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
+  std::vector<std::string> asked;
+  engine.Scenes().SetSceneBuilder([&asked](const std::string& name, std::vector<std::unique_ptr<GameObject>>&) {
+    asked.push_back(name);
+    return false;
+  });
+  GameObject::Create("Game")->AddComponent<SceneFlow::SceneLoader>();
+  auto* step = GameObject::Create("ComingSoon")->AddComponent<GameLogic::ActionComingSoon>();
+
+  step->Execute();
+  EXPECT_TRUE(step->IsExecuting());
+  EXPECT_TRUE(inform->IsOpened());
+  EXPECT_EQ(inform->Description()->text(), Text::GameStrings::GetString("INFORM_WINDOW_COMING_SOON"));
+  Frames(20);
+  EXPECT_TRUE(asked.empty());
+
+  inform->Close();
+  Frames(1);
+  EXPECT_EQ(asked, std::vector<std::string>{"MainMenu"});
+  EXPECT_TRUE(step->IsExecuting());  // it never completes
 }
