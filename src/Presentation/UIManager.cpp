@@ -84,6 +84,11 @@ Presentation::BlackBarController* UIManager::BlackBar() { return TopManager::Bla
 Presentation::ClickController* UIManager::TopClickObject() { return TopManager::TopClickObject(); }
 Platform::Transform* UIManager::ModalMessagePrefabParent() { return TopManager::ModalMessagePrefabParent(); }
 
+Platform::GameObject* UIManager::WindowManagerObject() {
+  Windows::WindowManager* manager = Windows::WindowManager::Instance();
+  return manager ? manager->gameObject() : nullptr;
+}
+
 void UIManager::AddCharacter(const std::string& ID, Platform::Component* controller) {
   UIManager* ui = controller ? controller->GetComponentInParent<UIManager>() : nullptr;
   if (!ui) ui = Instance();

@@ -11,21 +11,33 @@
 #include <string>
 
 #include "Platform/Core/Behaviour.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/EventSystem.h"
 #include "Text/StringInject/NumberCulture.h"
 
+namespace Chat {
+class ChatManeger;
+}  // namespace Chat
 namespace Economy {
 class CashDisplayPanelController;
 class KeyDisplayPanelController;
 }  // namespace Economy
+namespace Minigames {
+class MGWindow;
+}  // namespace Minigames
+namespace Windows {
+class DiaryWindow;
+}  // namespace Windows
 
 namespace Presentation {
 
+class BackgroundsManeger;
 class BlackBarController;
 class ButtomController;
 class CharacterEmotionsController;
+class DialogsManeger;
 class ClickController;
 class FadeController;
 class HeaderController;
@@ -54,6 +66,33 @@ class UIManager : public Platform::Behaviour {
   static Presentation::BlackBarController* BlackBar();
   static Presentation::ClickController* TopClickObject();
   static Platform::Transform* ModalMessagePrefabParent();
+
+  // The story panels that live below the UIManager object, found there
+  // (inactive ones too) by their class. The classes come with the dialog,
+  // background, chat and diary code; callers name them by including their
+  // headers. Null without a UIManager or without such a panel.
+  template <class T = Presentation::DialogsManeger>
+  static T* DialogsManeger() {
+    return Below<T>();
+  }
+  template <class T = Presentation::BackgroundsManeger>
+  static T* BackgroundsManeger() {
+    return Below<T>();
+  }
+  template <class T = Chat::ChatManeger>
+  static T* ChatManeger() {
+    return Below<T>();
+  }
+  template <class T = Windows::DiaryWindow>
+  static T* DiaryWindow() {
+    return Below<T>();
+  }
+  // The quiz window of the window manager.
+  template <class T = Minigames::MGWindow>
+  static T* MGWindow() {
+    Platform::GameObject* windows = WindowManagerObject();
+    return windows ? FirstChildWith<T>(*windows) : nullptr;
+  }
 
   // The figure pool. A figure registers itself with its ID when it wakes;
   // a second figure with a taken ID is refused with an error. Figures join
@@ -86,6 +125,18 @@ class UIManager : public Platform::Behaviour {
 
  private:
   static void SetIsEventSystemEnabled(bool value);
+  template <class T>
+  static T* Below() {
+    UIManager* ui = Instance();
+    return ui ? ui->gameObject()->GetComponentInChildren<T>(true) : nullptr;
+  }
+  template <class T>
+  static T* FirstChildWith(const Platform::GameObject& parent) {
+    for (const auto& child : parent.Children())
+      if (T* found = child->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  static Platform::GameObject* WindowManagerObject();
 
   std::map<std::string, Platform::Ref<Platform::Component>, std::less<>> poolCharacters;
 };

@@ -4,6 +4,7 @@
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
 #include "Presentation/UIManager.h"
 
 using Platform::GameObject;
@@ -90,4 +91,12 @@ TEST_F(UIManagerTest, TheFigurePoolKeepsTheFirstFigureOfAnID) {
 
   EXPECT_EQ(UIManager::GetCharacter<Platform::Image>("MAX"), nullptr);
   EXPECT_TRUE(log.Contains("Character MAX is not in the figure pool", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(UIManagerTest, StoryPanelsAreFoundBelowTheRootByTheirClass) {
+  GameObject* panels = Rect("Chat", root, {540, 960}, {1080, 1920}, false);
+  auto* chatStandIn = panels->AddComponent<Platform::CanvasGroup>();
+  EXPECT_EQ(UIManager::ChatManeger<Platform::CanvasGroup>(), chatStandIn);  // inactive ones too
+  EXPECT_EQ(UIManager::DiaryWindow<Platform::Text>(), nullptr);
+  EXPECT_EQ(UIManager::MGWindow<Platform::CanvasGroup>(), nullptr);  // no window manager
 }

@@ -107,3 +107,17 @@ TEST_F(StoryShellTest, TheWindowsCloseButtonAndTheBottomBarButtonsWorkThroughTap
   Seconds(0.5f);
   EXPECT_FALSE(Presentation::UIManager::Buttom()->IsVisible());
 }
+
+TEST_F(StoryShellTest, LeavingTheSceneWithAWindowOpenAndInputBlockedLeavesNothingBehind) {
+  manager->Get<Windows::InformWindow>()->Open("Bye");
+  manager->Get<Windows::LoadAnimationWindow>()->Open();
+  Presentation::UIManager::Instance()->AddGlobalInputBlocker();
+  Frames(5);
+  engine.Scenes().UnloadScene("Test");
+  Frames(1);
+  EXPECT_EQ(Windows::WindowManager::Instance(), nullptr);
+  EXPECT_EQ(Presentation::UIManager::Instance(), nullptr);
+  EXPECT_TRUE(Platform::EventSystem::Get().enabled());
+  Seconds(1);  // the loading window's pending calls find nothing
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+}
