@@ -113,9 +113,9 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = toDrawable(item.corners[static_cast<size_t>(i)]);
     const TextureCache::Picture* picture =
-        textures_.Get(*r->sprite().get(), Distance(corners[0], corners[3]), Distance(corners[0], corners[1]));
+        textures_.Get(*r->sprite().get(), Distance(corners[0], corners[3]), Distance(corners[0], corners[1]), r);
     if (!picture) continue;
-    DrawQuad(picture->texture, corners, {}, r->flipX(), r->flipY(), item.color);
+    DrawQuad(picture->texture, corners, {}, r->flipX(), r->flipY(), item.color, picture->opaque);
     ++stats_.sprites;
   }
 }
@@ -144,11 +144,13 @@ void FrameRenderer::DrawImage(const CanvasRenderList::Item& item, const Image& i
             draw.height / rect.height};
 
   SDL_Texture* texture = nullptr;
+  bool opaque = false;
   if (const Sprite* sprite = image.sprite().get()) {
     const TextureCache::Picture* picture = textures_.Get(*sprite, Distance(corners[0], corners[3]) * part.width,
-                                                         Distance(corners[0], corners[1]) * part.height);
+                                                         Distance(corners[0], corners[1]) * part.height, &image);
     if (!picture) return;
     texture = picture->texture;
+    opaque = picture->opaque;
   }
 
   UvRect uv;
@@ -183,7 +185,7 @@ void FrameRenderer::DrawImage(const CanvasRenderList::Item& item, const Image& i
   }
   SDL_FPoint quad[4] = {At(corners, part.x, part.y), At(corners, part.x, part.y + part.height),
                         At(corners, part.x + part.width, part.y + part.height), At(corners, part.x + part.width, part.y)};
-  DrawQuad(texture, quad, uv, false, false, item.color);
+  DrawQuad(texture, quad, uv, false, false, item.color, opaque);
   ++stats_.graphics;
 }
 
@@ -219,9 +221,10 @@ void FrameRenderer::DrawRadial(SDL_Texture* texture, const SDL_FPoint* corners, 
 }
 
 void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect uv, bool flipX, bool flipY,
-                             Color color) {
+                             Color color, bool opaque) {
   const SDL_Color sdl = ToSdl(color);
   if (sdl.a == 0) return;
+  if (texture) SDL_SetTextureBlendMode(texture, opaque && sdl.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool upright = std::fabs(c[0].x - c[1].x) < kAxisEpsilon && std::fabs(c[2].x - c[3].x) < kAxisEpsilon &&
                        std::fabs(c[1].y - c[2].y) < kAxisEpsilon && std::fabs(c[0].y - c[3].y) < kAxisEpsilon;
   if (upright) {
@@ -232,7 +235,8 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect u
                   std::fabs(c[0].y - c[2].y)};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      // An opaque fill needs no blending, and in software it is far cheaper.
+      SDL_SetRenderDrawBlendMode(renderer_, sdl.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, sdl.r, sdl.g, sdl.b, sdl.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
@@ -243,6 +247,13 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect u
     src.w = static_cast<int>(std::lround(uv.u1 * w)) - src.x;
     src.h = static_cast<int>(std::lround(uv.v1 * h)) - src.y;
     if (src.w <= 0 || src.h <= 0) return;
+    // Within a pixel of the picture's own size: copy it pixel for pixel
+    // (sharper, and in software many times cheaper than scaling).
+    if (std::fabs(dst.w - static_cast<float>(src.w)) < 1 && std::fabs(dst.h - static_cast<float>(src.h)) < 1) {
+      dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) / 2),
+             std::round(dst.y + (dst.h - static_cast<float>(src.h)) / 2), static_cast<float>(src.w),
+             static_cast<float>(src.h)};
+    }
     SDL_SetTextureColorMod(texture, sdl.r, sdl.g, sdl.b);
     SDL_SetTextureAlphaMod(texture, sdl.a);
     if (!mirrorX && !mirrorY) {
@@ -278,7 +289,8 @@ void FrameRenderer::DrawText(const CanvasRenderList::Item& item, const Text& tex
     const float baseline = rect.y + rect.height - line.y - line.ascent;
     float x = rect.x + line.x;
     for (const TextRun& run : line.runs) {
-      const TextTextureCache::RunTexture* t = texts_.Get(run, fontFile, boldFile, scale_);
+      const Color color = run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
+      const TextTextureCache::RunTexture* t = texts_.Get(run, fontFile, boldFile, scale_, color);
       if (!t) return;
       if (t->texture) {
         const float k = t->pixelsPerUnit;
@@ -286,8 +298,7 @@ void FrameRenderer::DrawText(const CanvasRenderList::Item& item, const Text& tex
         const float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
         SDL_FPoint corners[4] = {ToDrawable(toWorld.Apply({x, top - h})), ToDrawable(toWorld.Apply({x, top})),
                                  ToDrawable(toWorld.Apply({x + w, top})), ToDrawable(toWorld.Apply({x + w, top - h}))};
-        Color color = run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
-        DrawQuad(t->texture, corners, {}, false, false, color);
+        DrawQuad(t->texture, corners, {}, false, false, Color::White().WithAlpha(color.a));
         ++stats_.textRuns;
         drewAny = true;
       }

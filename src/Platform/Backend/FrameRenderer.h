@@ -63,7 +63,9 @@ class FrameRenderer {
   void DrawImage(const CanvasRenderList::Item& item, const Image& image);
   void DrawText(const CanvasRenderList::Item& item, const Text& text);
   // Corners in drawable pixels: bottom-left, top-left, top-right, bottom-right.
-  void DrawQuad(SDL_Texture* texture, const SDL_FPoint* corners, UvRect uv, bool flipX, bool flipY, Color color);
+  // An opaque texture drawn at full alpha is copied without blending.
+  void DrawQuad(SDL_Texture* texture, const SDL_FPoint* corners, UvRect uv, bool flipX, bool flipY, Color color,
+                bool opaque = false);
   void DrawRadial(SDL_Texture* texture, const SDL_FPoint* corners, Rect part, int origin, float amount, Color color);
   // False when nothing of the item can show.
   bool SetClip(const std::optional<Rect>& clip);

@@ -23,10 +23,14 @@ void TextTextureCache::Clear() {
 }
 
 const TextTextureCache::RunTexture* TextTextureCache::Get(const TextRun& run, const std::string& fontFile,
-                                                          const std::string& boldFile, float pixelsPerUnit) {
+                                                          const std::string& boldFile, float pixelsPerUnit,
+                                                          Color color) {
   const int pixelSize =
       std::clamp(static_cast<int>(std::lround(run.fontSize * pixelsPerUnit)), FontCache::kMinSize, FontCache::kMaxSize);
-  Key key{fontFile, boldFile, run.fontSize, pixelSize, run.bold, run.italic, run.text};
+  auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
+  const SDL_Color rgb{channel(color.r), channel(color.g), channel(color.b), 255};
+  const uint32_t packed = static_cast<uint32_t>(rgb.r) << 16 | static_cast<uint32_t>(rgb.g) << 8 | rgb.b;
+  Key key{fontFile, boldFile, run.fontSize, pixelSize, run.bold, run.italic, packed, run.text};
   if (auto it = runs_.find(key); it != runs_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -44,7 +48,7 @@ const TextTextureCache::RunTexture* TextTextureCache::Get(const TextRun& run, co
   const bool blank = run.text.find_first_not_of(" \t") == std::string::npos;
   if (!blank) {
     ++renders_;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(draw, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(draw, run.text.c_str(), rgb);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
       Log::Error("Text: cannot draw \"{0}\": {1}", run.text, surface ? SDL_GetError() : TTF_GetError());

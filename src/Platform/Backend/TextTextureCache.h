@@ -1,13 +1,16 @@
 #pragma once
-// Styled runs of text rendered to textures (white, anti-aliased; the label's
-// colour is applied when drawing), one per (font, size, style, text) at the
-// canvas's pixel scale. Labels change rarely, so most frames draw only
+// Styled runs of text rendered to textures (anti-aliased, in their colour:
+// tinting a texture when drawing is slow in software; alpha is applied when
+// drawing), one per (font, size, style, colour, text) at the canvas's pixel
+// scale. Labels change rarely, so most frames draw only
 // cached textures; a label being typed out makes one new texture a frame
 // for its last line, and runs unused for a while are freed.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+
+#include "Platform/Core/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,9 +39,10 @@ class TextTextureCache {
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
   // The run drawn with the label's fonts at `pixelsPerUnit` device pixels
-  // per reference unit; null when no font opens.
+  // per reference unit, in `color` (its alpha is ignored); null when no
+  // font opens.
   const RunTexture* Get(const TextRun& run, const std::string& fontFile, const std::string& boldFile,
-                        float pixelsPerUnit);
+                        float pixelsPerUnit, Color color);
   // Counts a frame; frees runs unused for kKeepFrames frames.
   void EndFrame();
   void Clear();
@@ -47,7 +51,7 @@ class TextTextureCache {
   int64_t renders() const { return renders_; }
 
  private:
-  using Key = std::tuple<std::string, std::string, int, int, bool, bool, std::string>;
+  using Key = std::tuple<std::string, std::string, int, int, bool, bool, uint32_t, std::string>;
   SDL_Renderer* renderer_;
   std::map<Key, RunTexture> runs_;
   int64_t frame_ = 0;

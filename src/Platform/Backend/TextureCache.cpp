@@ -21,6 +21,26 @@ bool IsSvg(const std::string& path) {
   return ext == ".svg";
 }
 
+// Backgrounds usually are; blending them would cost for nothing.
+bool IsOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  if (SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 pixel = 0;
+      SDL_memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+      if ((pixel & surface->format->Amask) != surface->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -33,22 +53,45 @@ void TextureCache::Clear() {
   pictures_.clear();
 }
 
-int TextureCache::SvgRasterWidth(float naturalWidth, float naturalHeight, float pixelWidth, float pixelHeight) {
-  if (!(naturalWidth > 0) || !(naturalHeight > 0)) return 1;
+namespace {
+
+double Ratio(float naturalWidth, float naturalHeight, float pixelWidth, float pixelHeight) {
   double ratio = std::max(pixelWidth / naturalWidth, pixelHeight / naturalHeight);
-  if (!(ratio > 0)) ratio = 1.0 / 64;
-  double step = std::ceil(8 * std::log2(ratio) - 1e-6);
-  double scale = std::exp2(step / 8);
-  double longest = std::max(naturalWidth, naturalHeight) * scale;
-  if (longest > kMaxSide) scale *= kMaxSide / longest;
-  return std::max(1, static_cast<int>(std::ceil(naturalWidth * scale - 1e-3)));
+  return ratio > 0 ? ratio : 1.0 / 64;
 }
 
-const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
+int WidthAt(float naturalWidth, float naturalHeight, double scale) {
+  double longest = std::max(naturalWidth, naturalHeight) * scale;
+  if (longest > TextureCache::kMaxSide) scale *= TextureCache::kMaxSide / longest;
+  return std::max(1, static_cast<int>(std::lround(naturalWidth * scale)));
+}
+
+}  // namespace
+
+int TextureCache::SvgRasterWidth(float naturalWidth, float naturalHeight, float pixelWidth, float pixelHeight) {
+  if (!(naturalWidth > 0) || !(naturalHeight > 0)) return 1;
+  double step = std::ceil(8 * std::log2(Ratio(naturalWidth, naturalHeight, pixelWidth, pixelHeight)) - 1e-6);
+  return WidthAt(naturalWidth, naturalHeight, std::exp2(step / 8));
+}
+
+int TextureCache::SvgExactWidth(float naturalWidth, float naturalHeight, float pixelWidth, float pixelHeight) {
+  if (!(naturalWidth > 0) || !(naturalHeight > 0)) return 1;
+  return WidthAt(naturalWidth, naturalHeight, Ratio(naturalWidth, naturalHeight, pixelWidth, pixelHeight));
+}
+
+const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, float pixelWidth, float pixelHeight,
+                                               const void* drawer) {
   const std::string path = sprite.path.string();
   if (failed_.count(path)) return nullptr;
   const bool svg = IsSvg(path);
-  const int rasterWidth = svg ? SvgRasterWidth(sprite.width, sprite.height, pixelWidth, pixelHeight) : 0;
+  int rasterWidth = 0;
+  if (svg) {
+    rasterWidth = SvgExactWidth(sprite.width, sprite.height, pixelWidth, pixelHeight);
+    LastSize& last = lastSizes_[{drawer, path}];
+    const bool moving = last.frame >= frame_ - 1 && last.width != rasterWidth;
+    last = {rasterWidth, frame_};
+    if (moving) rasterWidth = SvgRasterWidth(sprite.width, sprite.height, pixelWidth, pixelHeight);
+  }
   auto key = std::make_pair(path, rasterWidth);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     it->second.lastUsed = frame_;
@@ -75,7 +118,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, float pixel
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   Picture& picture = pictures_[key];
-  picture = {texture, surface->w, surface->h, frame_};
+  picture = {texture, surface->w, surface->h, IsOpaque(surface), frame_};
   SDL_FreeSurface(surface);
   return &picture;
 }
@@ -91,6 +134,7 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+  std::erase_if(lastSizes_, [this](const auto& entry) { return frame_ - entry.second.frame > kKeepFrames; });
 }
 
 }  // namespace Platform

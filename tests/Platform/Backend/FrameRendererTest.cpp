@@ -138,4 +138,34 @@ TEST_F(FrameRendererTest, CachesPicturesAndTextAcrossFrames) {
   EXPECT_EQ(o->frame().texts().renders(), renders + 1);
 }
 
+TEST_F(FrameRendererTest, ScaleTweenRasterisesAnSvgOnALadderThenSharpAgain) {
+  std::string error;
+  auto o = OffscreenRenderer::Create(1080, 1920, error);
+  ASSERT_TRUE(o) << error;
+  o->Draw();
+  auto* badge = Find("/Canvas/Panel/Badge")->transform();
+  auto& textures = o->frame().textures();
+  const int64_t before = textures.decodes();
+  for (int frame = 1; frame <= 30; ++frame) {
+    float s = 1 + 0.3f * static_cast<float>(frame) / 30;
+    badge->SetLocalScale({s, s, 1});
+    o->Draw();
+  }
+  // 30 sizes from 1x to 1.3x: the ladder's steps (2^(1/8) apart), not 30.
+  EXPECT_LE(textures.decodes() - before, 5);
+  const int64_t moving = textures.decodes();
+  for (int frame = 0; frame < 5; ++frame) o->Draw();
+  EXPECT_EQ(textures.decodes(), moving + 1);  // once settled, one sharp raster at the size drawn
+}
+
+TEST(TextureCacheSizes, SvgRasterWidthsFollowTheLadderAndTheCap) {
+  using Platform::TextureCache;
+  EXPECT_EQ(TextureCache::SvgExactWidth(100, 50, 300, 100), 300);
+  EXPECT_EQ(TextureCache::SvgExactWidth(100, 50, 100, 100), 200);  // the taller need wins: aspect is kept
+  EXPECT_EQ(TextureCache::SvgRasterWidth(100, 100, 100, 100), 100);
+  EXPECT_EQ(TextureCache::SvgRasterWidth(100, 100, 101, 101), 109);  // the next step: 100 x 2^(1/8)
+  EXPECT_EQ(TextureCache::SvgRasterWidth(100, 200, 100000, 1), TextureCache::kMaxSide / 2);
+  EXPECT_EQ(TextureCache::SvgRasterWidth(0, 100, 50, 50), 1);
+}
+
 }  // namespace
