@@ -54,7 +54,8 @@ TEST_F(Storygame, FramesThenDumpShowsTheFirstScene) {
   ASSERT_EQ(dumps.size(), 1u) << result.out;
   EXPECT_EQ(dumps[0]["frame"], 10);
   EXPECT_NEAR(dumps[0]["time"].get<double>(), 10.0 / 60, 1e-5);
-  EXPECT_EQ(dumps[0]["scenes"], Json::parse(R"(["Start"])"));
+  // The first scene brings in the persistent scene at once.
+  EXPECT_EQ(dumps[0]["scenes"], Json::parse(R"(["Start", "Game"])"));
   EXPECT_EQ(dumps[0]["activeScene"], "Start");
   EXPECT_TRUE(fs::exists(dir.Path() / "profile" / "prefs.sqlite3"));
 }
@@ -68,7 +69,7 @@ TEST_F(Storygame, RestartCountsFramesAgainAndKeepsTheWallClock) {
   EXPECT_EQ(dumps[0]["frame"], 5);
   EXPECT_EQ(dumps[0]["clock"], "2026-12-22T10:00:00");
   EXPECT_EQ(dumps[1]["frame"], 3);
-  EXPECT_EQ(dumps[1]["scenes"], Json::parse(R"(["Start"])"));
+  EXPECT_EQ(dumps[1]["scenes"], Json::parse(R"(["Start", "Game"])"));
   EXPECT_EQ(dumps[1]["clock"], "2026-12-22T10:30:00");
 }
 
@@ -145,10 +146,11 @@ TEST_F(Storygame, HelpListsTheOptions) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
-TEST_F(Storygame, WithoutHeadlessItSaysSoAndRunsHeadless) {
+TEST_F(Storygame, WithoutHeadlessItOpensTheWindowBackend) {
+  // The tests run with SDL's dummy video driver: a window that shows nothing.
   GameResult result = RunGame({"--frames", "3", "--profile", (dir.Path() / "profile").string()}, dir.Path());
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.err.find("windowed backend is not available yet"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Starting (sdl)"), std::string::npos) << result.err;
 }
 
 }  // namespace
