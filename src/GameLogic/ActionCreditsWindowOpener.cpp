@@ -1,0 +1,8 @@
+#include "GameLogic/ActionCreditsWindowOpener.h"
+
+namespace GameLogic {
+
+// The window field is the base's; this opener names its window by type.
+REGISTER_TYPE(ActionCreditsWindowOpener) { type.Exclude("window"); }
+
+}  // namespace GameLogic
