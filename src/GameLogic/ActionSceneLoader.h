@@ -3,7 +3,8 @@
 // The step finishes at once, so the story goes on with the next steps in
 // the same frame; the position saved by the switch is the one reached a
 // frame later (normally the step after this one), which is where the story
-// continues on the way back.
+// continues on the way back. The switch happens also when this step's
+// object is deactivated in the meantime (it ended a chapter).
 #include <string>
 
 #include "GameLogic/Action.h"
@@ -18,9 +19,6 @@ class ActionSceneLoader : public Action {
   std::string sceneName;
 
   void Execute() override;
-
- private:
-  Platform::Routine LoadRoutine();
 };
 
 }  // namespace GameLogic

@@ -272,6 +272,22 @@ TEST_F(UtilityActionsTest, TheSceneLoaderLetsTheNextStepStartAndThatStepIsSaved)
   EXPECT_NE(run.Engine().Scenes().GetSceneByName("Puzzle"), nullptr);
 }
 
+TEST_F(UtilityActionsTest, TheSceneLoaderEndingAChapterStillSwitches) {
+  run.Engine().Scenes().SetSceneBuilder([](const std::string& name, auto&) { return name == "Puzzle"; });
+  auto* loader = Node("Game")->AddComponent<SceneFlow::SceneLoader>();
+  auto* manager = Node("Story")->AddComponent<ChapterManager>();
+  auto* first = Step<Chapter>("Chapter0", manager->gameObject());
+  Step<ActionSceneLoader>("ToPuzzle", first->gameObject())->sceneName = "Puzzle";
+  auto* second = Step<Chapter>("Chapter1", manager->gameObject());
+  Probe("Next", second->gameObject(), /*waits=*/true);
+
+  run.Frames(1);  // the first chapter ends and is deactivated at once
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  run.Frames(1);
+  EXPECT_EQ(loader->currentScene, "Puzzle");
+  EXPECT_EQ(SaveManager::SaveData().actionDataList, (std::vector<int32_t>{1, 0}));
+}
+
 TEST_F(UtilityActionsTest, TheMainMenuLoaderFinishesAtOnceAndTheMenuLoadsAtTheEndOfTheFrame) {
   run.Engine().Scenes().SetSceneBuilder([](const std::string& name, auto&) { return name == "MainMenu"; });
   auto* loader = Node("Game")->AddComponent<SceneFlow::SceneLoader>();
