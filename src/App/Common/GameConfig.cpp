@@ -32,6 +32,10 @@ GameConfig GameConfig::Load(const std::filesystem::path& contentRoot) {
       else
         Platform::Log::Error("{0}: field \"firstScene\" must be a scene name; starting with scene \"{1}\"", file,
                              config.firstScene);
+    } else if (it.key() == "version") {
+      // The application's version text (read by the debug switch, which
+      // shows the debug tools for versions ending in "d").
+      if (!it->is_string()) Platform::Log::Error("{0}: field \"version\" must be a text", file);
     } else {
       Platform::Log::Error("{0}: unknown key \"{1}\"", file, it.key());
     }

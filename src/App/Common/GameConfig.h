@@ -1,6 +1,6 @@
 #pragma once
 // content/game.json: settings of the game as a whole.
-//   { "firstScene": "Start" }
+//   { "firstScene": "Start", "version": "0.1.0" }
 // A missing or broken file is logged and the defaults are used.
 #include <filesystem>
 #include <string>

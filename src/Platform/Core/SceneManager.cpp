@@ -114,9 +114,12 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   }
   scene->loaded_ = true;
   if (mode == LoadSceneMode::Single || !active_) active_ = scene;
-  for (size_t i = 0; i < scene->roots_.size(); ++i) {
-    GameObject& root = *scene->roots_[i];
-    if (root.activeSelf_ && !root.activeInHierarchy_) Lifecycle::Activate(root);
+  // Hooks may move roots away (DontDestroyOnLoad): walk the roots as built.
+  std::vector<Ref<GameObject>> built;
+  for (const auto& root : scene->roots_) built.emplace_back(root.get());
+  for (const Ref<GameObject>& ref : built) {
+    GameObject* root = ref.get();
+    if (root && root->activeSelf_ && !root->activeInHierarchy_ && root->ParentActive()) Lifecycle::Activate(*root);
   }
   sceneLoaded.Invoke(scene, mode);
   return scene;

@@ -336,3 +336,21 @@ TEST(ComponentTest, LooksUpComponentsThroughItsObject) {
   EXPECT_EQ(up->GetComponentsInChildren<Recorder>(true).size(), 3u);
 }
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, RootThatKeepsItselfAcrossLoadsInAwakeDoesNotSkipTheNextRoot) {
+  engine.Scenes().SetSceneBuilder([](const std::string&, std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto keeper = GameObject::CreateDetached("Keeper");
+    AddRecorder(keeper.get(), "k")->onAwake = [](Recorder& self) { DontDestroyOnLoad(self.gameObject()); };
+    roots.push_back(std::move(keeper));
+    auto next = GameObject::CreateDetached("Next");
+    AddRecorder(next.get(), "n");
+    roots.push_back(std::move(next));
+    return true;
+  });
+  Take();
+  engine.Scenes().LoadSceneNow("Two");
+  EXPECT_EQ(Take(), "k.Awake k.OnEnable n.Awake n.OnEnable");
+  EXPECT_EQ(engine.Scenes().KeptScene().rootCount(), 1u);
+}
+}  // namespace
