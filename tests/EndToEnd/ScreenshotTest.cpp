@@ -56,7 +56,7 @@ TEST_F(Screenshot, HeadlessRunWritesAPngOfTheFrameAtTheWindowSize) {
   EXPECT_EQ(before->w, 540);
   EXPECT_EQ(before->h, 960);
   EXPECT_TRUE(Near(At(before, 100, 800), 0xE8, 0xD8, 0xB0));  // the panel
-  EXPECT_TRUE(Near(At(before, 340, 1000), 0x33, 0x66, 0xCC));  // the button
+  EXPECT_TRUE(Near(At(before, 150, 1066), 0x33, 0x66, 0xCC));  // the button, beside its label
   SDL_FreeSurface(before);
   // The second picture shows what the tap changed: the "Pressed" label below the button.
   SDL_Surface* after = IMG_Load(Shot("after.png").c_str());
