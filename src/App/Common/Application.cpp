@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "GameLogic/ActionComingSoon.h"
 #include "Platform/Audio/AudioDevice.h"
+#include "Platform/Automation/Autoplay.h"
 #include "Platform/Backend/HeadlessBackend.h"
 #include "Platform/Backend/SdlBackend.h"
 #include "Platform/Core/Log.h"
+#include "Text/GameStrings.h"
 
 namespace App {
 
@@ -68,10 +71,23 @@ int Application::Main(int argc, char** argv) {
   if (options.script && !script.LoadFile(*options.script)) return Platform::ScriptRunner::kExitUsage;
 
   const bool scripted = options.script.has_value();
+  const bool autoplay = options.autoplay;
+  const bool skip = options.skip;
   const std::optional<int64_t> frames = options.frames;
   Application app(std::move(options));
   app.Start();
   if (scripted) return script.Run(app, std::cout);
+  if (autoplay) {
+    // The captions are read when the policy needs them: by then the save
+    // record has chosen the language the tables load in.
+    Platform::AutoplayPolicy::Settings settings;
+    settings.playText = [] { return Text::GameStrings::GetString("MAIN_MENU_PLAY"); };
+    settings.comingSoonText = [] { return Text::GameStrings::GetString(GameLogic::ActionComingSoon::textKey); };
+    Platform::Autoplay player(std::move(settings));
+    const int status = player.Run(app.Driver(), std::cout, skip, frames);
+    app.Quit();
+    return status;
+  }
 
   // Like closing the window, Ctrl-C or SIGTERM quits normally (a window
   // gets them from SDL as a close).

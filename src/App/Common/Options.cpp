@@ -41,12 +41,12 @@ bool Options::Parse(std::span<const std::string> arguments, std::string& error) 
       inlineValue = argument.substr(equals + 1);
     }
 
-    if (name == "--help" || name == "-h" || name == "--headless") {
+    if (name == "--help" || name == "-h" || name == "--headless" || name == "--autoplay" || name == "--skip") {
       if (inlineValue) {
         error = name + " takes no value";
         return false;
       }
-      (name == "--headless" ? headless : help) = true;
+      (name == "--headless" ? headless : name == "--autoplay" ? autoplay : name == "--skip" ? skip : help) = true;
       continue;
     }
 
@@ -109,6 +109,14 @@ bool Options::Parse(std::span<const std::string> arguments, std::string& error) 
       if (!frames) return bad("a frame count (a whole number, 0 or more)");
     }
   }
+  if (script && autoplay) {
+    error = "--autoplay plays the game by itself; it does not take a --script";
+    return false;
+  }
+  if (skip && !autoplay) {
+    error = "--skip is for --autoplay runs";
+    return false;
+  }
   if (script && frames) {
     error = "--frames is for runs without a script; end the script with \"frames N\" and \"quit\" instead";
     return false;
@@ -162,7 +170,9 @@ std::string Options::Usage() {
 
   --headless              run without a window or sound device (fixed 1/60 s frames)
   --script FILE           drive the game with an automation script (docs/automation.md)
-  --frames N              without a script: quit normally after N frames
+  --frames N              without a script: quit normally after N frames (with --autoplay: at most N)
+  --autoplay              the game plays itself and prints a transcript of the story
+  --skip                  with --autoplay: every animation and wait finishes at once
   --profile DIR           the player's data folder (default: the user data folder)
   --content DIR           the game content (default: installed beside the game, else the source tree)
   --scene NAME            start in this scene instead of the first one
@@ -173,7 +183,8 @@ std::string Options::Usage() {
   --size WxH              window size in pixels (default 540x960)
   --help                  show this text
 
-Exit status: 0 normal quit, 1 a script command failed, 2 bad options or script.
+Exit status: 0 normal quit (with --autoplay: the story ran to its end), 1 a script command
+failed (with --autoplay: stuck), 2 bad options or script.
 )";
 }
 

@@ -17,6 +17,10 @@ class Options {
  public:
   bool help = false;
   bool headless = false;
+  // The game plays itself and prints a transcript (docs/automation.md).
+  bool autoplay = false;
+  // With --autoplay: every animation and wait finishes at once.
+  bool skip = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path profile;  // empty until Resolve(): the user data folder
   std::filesystem::path content;  // empty until Resolve(): DefaultContent()
@@ -26,7 +30,8 @@ class Options {
   std::optional<std::string> systemLanguage;
   std::optional<std::filesystem::path> cloudFolder;
   Platform::ScreenSize size;
-  // Without a script: quit normally after this many frames.
+  // Without a script: quit normally after this many frames (with --autoplay:
+  // the most frames it may take).
   std::optional<int64_t> frames;
 
   // The arguments after the program name. False, with `error` saying which

@@ -1,0 +1,97 @@
+#include "Platform/Automation/Autoplay.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Platform/Automation/Snapshot.h"
+#include "Platform/Backend/FrameDriver.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Time/Time.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/KeyInput.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIQueries.h"
+
+namespace Platform {
+
+namespace {
+
+// The object with exactly this path ("/Root/Child") in the loaded scenes,
+// as the `tap` command finds it.
+GameObject* FindPath(std::string_view path) {
+  if (path.empty() || path.front() != '/') return nullptr;
+  std::string_view rest = path.substr(1);
+  size_t slash = rest.find('/');
+  std::string root(rest.substr(0, slash));
+  for (Scene* scene : SceneManager::Get().AllScenes()) {
+    for (GameObject* candidate : scene->GetRootGameObjects()) {
+      if (candidate->name() != root) continue;
+      if (slash == std::string_view::npos) return candidate;
+      if (GameObject* found = candidate->Find(rest.substr(slash + 1))) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool TapObject(const GameObject* target) {
+  if (!target || !target->activeInHierarchy()) return false;
+  auto centre = UIQueries::CenterOf(*target);
+  if (!centre) return false;
+  EventSystem::Get().Tap(*centre);
+  return true;
+}
+
+}  // namespace
+
+bool Autoplay::Perform(const AutoplayPolicy::Step& step) {
+  using Kind = AutoplayPolicy::Step::Kind;
+  switch (step.kind) {
+    case Kind::Key:
+      KeyInput::Get().Press(step.argument);
+      return true;
+    case Kind::TapPath:
+      return TapObject(FindPath(step.argument));
+    case Kind::TapText: {
+      Text* label = UIQueries::FindFrontmostTextContaining(step.argument);
+      return TapObject(label ? label->gameObject() : nullptr);
+    }
+    case Kind::Wait:
+    case Kind::Finish:
+      break;
+  }
+  return true;
+}
+
+int Autoplay::Run(FrameDriver& driver, std::ostream& out, bool skip, std::optional<int64_t> frameLimit) {
+  if (skip) Time::SetTimeScale(kSkipTimeScale);
+  const int64_t first = driver.engine().TimeData().frameCount;
+  std::vector<std::string> lines;
+  while (true) {
+    if (frameLimit && driver.engine().TimeData().frameCount - first >= *frameLimit) {
+      Log::Warning("Autoplay stopped after {0} frames (--frames) with the story still going", *frameLimit);
+      out << "end: frame limit\n" << std::flush;
+      return 0;
+    }
+    if (!driver.Step()) {
+      out << "end: the game quit\n" << std::flush;
+      return 0;
+    }
+    lines.clear();
+    AutoplayPolicy::Step step = policy_.Next(Snapshot::Take(), lines);
+    for (const std::string& line : lines) out << line << '\n';
+    if (step.kind == AutoplayPolicy::Step::Kind::Finish) {
+      out << (step.status == 0 ? "end: " : "stuck: ") << step.reason << '\n' << std::flush;
+      if (step.status != 0) Log::Error("Autoplay is stuck: {0}", step.reason);
+      return step.status;
+    }
+    if (!lines.empty()) out << std::flush;
+    // A target that is gone by now is not an error: the policy tries again
+    // once its retry time has passed, and reports being stuck in the end.
+    if (!Perform(step)) Log::Info("Autoplay: nothing to tap at {0}", step.argument);
+  }
+}
+
+}  // namespace Platform

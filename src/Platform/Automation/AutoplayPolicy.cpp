@@ -1,0 +1,278 @@
+#include "Platform/Automation/AutoplayPolicy.h"
+
+#include <cctype>
+
+namespace Platform {
+
+namespace {
+
+// A field that is there and not null, or nullptr.
+const Json* Get(const Json& object, const char* name) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(name);
+  if (it == object.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+std::string Str(const Json& object, const char* name) {
+  const Json* value = Get(object, name);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::optional<double> Number(const Json& object, const char* name) {
+  const Json* value = Get(object, name);
+  if (!value || !value->is_number()) return std::nullopt;
+  return value->get<double>();
+}
+
+// One transcript line per event: line breaks inside a text become blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// For comparing what a label shows with a string-table entry: a table may
+// keep "\n" as two characters, a label shows a break, and either may wrap.
+std::string Normalised(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool isBlank = std::isspace(static_cast<unsigned char>(text[i])) != 0;
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      isBlank = true;
+      ++i;
+    }
+    if (isBlank) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string Amount(double value) {
+  if (value == static_cast<double>(static_cast<long long>(value))) return std::to_string(static_cast<long long>(value));
+  return Json(value).dump();
+}
+
+// What counts as progress: every field that shows the story moving. Time,
+// frames and the labels (counters tick, clocks run) do not.
+std::string Signature(const Json& snapshot) {
+  static const char* const kWatched[] = {"activeScene", "dialog",  "choices", "inform",   "story",  "background",
+                                         "music",       "header",  "blackBar", "windows", "balances",
+                                         "inputBlocked"};
+  Json picked = Json::object();
+  for (const char* name : kWatched)
+    if (const Json* value = Get(snapshot, name)) picked[name] = *value;
+  return picked.dump();
+}
+
+bool DialogShown(const Json* dialog) {
+  if (!dialog || !dialog->is_object()) return false;
+  std::string window = Str(*dialog, "window");
+  return window != "none" && !Str(*dialog, "text").empty();
+}
+
+std::string DialogLine(const Json& dialog) {
+  std::string speaker = Str(dialog, "speaker");
+  std::string text = OneLine(Str(dialog, "text"));
+  if (speaker.empty() || Str(dialog, "window") == "narrative") return text;
+  std::string emotion = Str(dialog, "emotion");
+  return "[" + speaker + (emotion.empty() ? "" : "/" + emotion) + "] " + text;
+}
+
+double Cost(const Json& option) { return Number(option, "cost").value_or(0); }
+
+}  // namespace
+
+AutoplayPolicy::AutoplayPolicy(Settings settings) : settings_(std::move(settings)) {}
+
+size_t AutoplayPolicy::PickChoice(const Json& choices, const Json& balances) {
+  if (!choices.is_array() || choices.empty()) return 0;
+  std::optional<double> coins = Number(balances, "coins");
+  if (!coins || Cost(choices[0]) <= *coins) return 0;
+  std::optional<size_t> affordable;
+  size_t cheapest = 0;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    double cost = Cost(choices[i]);
+    if (cost <= *coins && (!affordable || cost < Cost(choices[*affordable]))) affordable = i;
+    if (cost < Cost(choices[cheapest])) cheapest = i;
+  }
+  // Nothing affordable: the cheapest one, whose refusal the game then shows.
+  return affordable.value_or(cheapest);
+}
+
+bool AutoplayPolicy::Pending(const std::string& signature, double now) const {
+  return signature == pendingSignature_ && now < pendingUntil_;
+}
+
+AutoplayPolicy::Step AutoplayPolicy::Act(Step step, const std::string& signature, double now) {
+  pendingSignature_ = signature;
+  pendingUntil_ = now + settings_.retrySeconds;
+  return step;
+}
+
+std::string AutoplayPolicy::Describe(const Json& snapshot) const {
+  std::string scene = Str(snapshot, "activeScene");
+  std::string what = "in scene " + (scene.empty() ? std::string("(none)") : scene);
+  const Json* blocked = Get(snapshot, "inputBlocked");
+  const int blockers = blocked && blocked->is_number() ? blocked->get<int>() : 0;
+  if (const Json* inform = Get(snapshot, "inform")) {
+    what += ", an information window (\"" + OneLine(Str(*inform, "text")) + "\")";
+    what += Str(*inform, "button").empty() ? " without a button" : " whose button does not close it";
+  } else if (const Json* choices = Get(snapshot, "choices"); choices && choices->is_array() && !choices->empty()) {
+    what += ", a choice of " + std::to_string(choices->size()) + " options that does not take the tap";
+  } else if (const Json* dialog = Get(snapshot, "dialog"); DialogShown(dialog)) {
+    what += ", the line \"" + DialogLine(*dialog) + "\"";
+    what += blockers > 0 ? "" : " that does not advance";
+  } else if (scene == settings_.menuScene) {
+    what += ", no play button found";
+  } else {
+    what += ", nothing to tap";
+  }
+  if (blockers > 0) what += ", input blocked (" + std::to_string(blockers) + ")";
+  if (const Json* windows = Get(snapshot, "windows"); windows && windows->is_array() && !windows->empty()) {
+    what += ", windows open:";
+    for (const Json& w : *windows) what += " " + (w.is_string() ? w.get<std::string>() : w.dump());
+  }
+  return what;
+}
+
+AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std::string>& transcript) {
+  const double now = Number(snapshot, "time").value_or(0);
+  const std::string scene = Str(snapshot, "activeScene");
+  const Json* story = Get(snapshot, "story");
+
+  // The picture, the sound and the screen messages, as they change.
+  auto watch = [&](std::optional<std::string>& last, const Json* value, const char* label) {
+    if (!value || !value->is_string() || value->get<std::string>().empty()) {
+      last.reset();
+      return;
+    }
+    if (last == value->get<std::string>()) return;
+    last = value->get<std::string>();
+    transcript.push_back(std::string(label) + ": " + OneLine(*last));
+  };
+  watch(chapter_, story ? Get(*story, "chapter") : nullptr, "chapter");
+  watch(background_, Get(snapshot, "background"), "background");
+  const Json* music = Get(snapshot, "music");
+  watch(music_, music ? Get(*music, "track") : nullptr, "music");
+  watch(header_, Get(snapshot, "header"), "header");
+  watch(bar_, Get(snapshot, "blackBar"), "bar");
+
+  const std::string signature = Signature(snapshot);
+  if (!started_ || signature != lastSignature_) {
+    started_ = true;
+    lastSignature_ = signature;
+    lastProgress_ = now;
+  }
+  if (story || (playTapped_ && scene != settings_.menuScene)) storyStarted_ = true;
+
+  const Json* blockedField = Get(snapshot, "inputBlocked");
+  const bool blocked = blockedField && blockedField->is_number() && blockedField->get<double>() > 0;
+
+  if (scene == settings_.menuScene) {
+    if (storyStarted_) return Step::Finish(0, "back at the main menu");
+    // The front-most label showing the play caption; without one, a label
+    // of an object named Play.
+    std::string path;
+    const std::string play = settings_.playText ? Normalised(settings_.playText()) : std::string();
+    if (const Json* texts = Get(snapshot, "texts"); texts && texts->is_array()) {
+      for (const Json& t : *texts)
+        if (!play.empty() && Normalised(Str(t, "text")) == play) path = Str(t, "path");
+      for (const Json& t : *texts) {
+        if (!path.empty()) break;
+        std::string p = Str(t, "path");
+        if (p.ends_with("/Play") || p.find("/Play/") != std::string::npos) path = p;
+      }
+    }
+    if (!path.empty() && !Pending(signature, now)) {
+      playTapped_ = true;
+      return Act(Step::TapPath(path), signature, now);
+    }
+  }
+
+  if (const Json* inform = Get(snapshot, "inform")) {
+    const std::string text = Str(*inform, "text");
+    const std::string soon = settings_.comingSoonText ? Normalised(settings_.comingSoonText()) : std::string();
+    if (!soon.empty() && Normalised(text).find(soon) != std::string::npos)
+      return Step::Finish(0, "coming soon");
+    if (lastInform_ != text) {
+      lastInform_ = text;
+      transcript.push_back("inform: " + OneLine(text));
+    }
+    std::string button = Str(*inform, "button");
+    if (!button.empty() && !Pending(signature, now)) return Act(Step::TapText(button), signature, now);
+  } else {
+    lastInform_.clear();
+  }
+
+  const Json* choices = Get(snapshot, "choices");
+  const bool hasChoices = choices && choices->is_array() && !choices->empty();
+  const std::string choiceKey = hasChoices ? choices->dump() : std::string();
+  choiceSamples_ = choiceKey == previousChoices_ ? choiceSamples_ + 1 : 1;
+  previousChoices_ = choiceKey;
+  const bool choicesReady = hasChoices && !blocked && choiceSamples_ >= settings_.stableSamples;
+  // Printed again only after it went away or ran an animation: a retry of
+  // the same tap is not a new event.
+  if (!choicesReady) choicesPrinted_ = false;
+
+  const Json* dialog = Get(snapshot, "dialog");
+  const bool hasDialog = DialogShown(dialog);
+  const std::string dialogKey = hasDialog ? dialog->dump() : std::string();
+  dialogSamples_ = dialogKey == previousDialog_ ? dialogSamples_ + 1 : 1;
+  previousDialog_ = dialogKey;
+  const bool dialogReady = hasDialog && !blocked && dialogSamples_ >= settings_.stableSamples;
+  if (!dialogReady) dialogPrinted_ = false;
+
+  if (hasChoices && !Get(snapshot, "inform")) {
+    if (choicesReady) {
+      const Json* balances = Get(snapshot, "balances");
+      const size_t picked = PickChoice(*choices, balances ? *balances : Json());
+      const Json& option = (*choices)[picked];
+      if (!choicesPrinted_) {
+        choicesPrinted_ = true;
+        std::string line = "choice:";
+        for (size_t i = 0; i < choices->size(); ++i) {
+          const double cost = Cost((*choices)[i]);
+          line += (i ? " | " : " ") + OneLine(Str((*choices)[i], "text"));
+          if (cost > 0) line += " (" + Amount(cost) + " coins)";
+        }
+        transcript.push_back(line + " -> " + OneLine(Str(option, "text")));
+      }
+      if (!Pending(signature, now)) {
+        std::string path = Str(option, "path");
+        return Act(path.empty() ? Step::TapText(Str(option, "text")) : Step::TapPath(path), signature, now);
+      }
+    }
+  } else if (hasDialog && !Get(snapshot, "inform")) {
+    if (dialogReady) {
+      if (!dialogPrinted_) {
+        dialogPrinted_ = true;
+        transcript.push_back(DialogLine(*dialog));
+      }
+      if (!Pending(signature, now)) {
+        std::string path = Str(*dialog, "path");
+        return Act(path.empty() ? Step::Key("space") : Step::TapPath(path), signature, now);
+      }
+    }
+  }
+
+  // Nothing left to act on and nothing moving: the story has run out.
+  const Json* windows = Get(snapshot, "windows");
+  const bool windowsOpen = windows && windows->is_array() && !windows->empty();
+  if (story && !hasDialog && !hasChoices && !Get(snapshot, "inform") && !windowsOpen && !blocked &&
+      now - lastProgress_ >= settings_.quietSeconds)
+    return Step::Finish(0, "no step left to run");
+
+  if (now - lastProgress_ >= settings_.stuckSeconds)
+    return Step::Finish(kExitStuck, "no progress for " + Amount(settings_.stuckSeconds) + " s of game time " +
+                                        Describe(snapshot));
+  return Step::Wait();
+}
+
+}  // namespace Platform

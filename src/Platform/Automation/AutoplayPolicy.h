@@ -1,0 +1,96 @@
+#pragma once
+// What the game's self-play does next, decided from the state snapshot alone
+// (docs/automation.md, "Autoplay"). It reads the fields the game registers
+// (dialog, choices, inform, balances, story, ...) by name and treats a
+// missing one as absent, so the engine needs no game headers. Fed one
+// snapshot after each frame, it writes the transcript lines of what changed
+// and answers with one step: wait, press a key, tap, or finish.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Reflection/Json.h"
+
+namespace Platform {
+
+class AutoplayPolicy {
+ public:
+  struct Settings {
+    // The main menu: its play button is tapped once; coming back to it
+    // after the story started ends the run.
+    std::string menuScene = "MainMenu";
+    // The play button's caption and the coming-soon message, asked for only
+    // when they are needed (the game's string tables load late).
+    std::function<std::string()> playText;
+    std::function<std::string()> comingSoonText;
+    // No change in the snapshot for this long (game time) is being stuck.
+    double stuckSeconds = 60;
+    // A story with nothing on screen and a position that stopped moving for
+    // this long has no step left to run.
+    double quietSeconds = 10;
+    // An action that changed nothing is tried again after this long.
+    double retrySeconds = 3;
+    // A line or a choice counts as shown once it is the same in this many
+    // snapshots in a row (its animation has finished).
+    int stableSamples = 2;
+  };
+
+  struct Step {
+    enum class Kind { Wait, Key, TapPath, TapText, Finish };
+    Kind kind = Kind::Wait;
+    std::string argument;  // the key name, object path or label text
+    int status = 0;        // Finish: the exit status
+    std::string reason;    // Finish: why the run ends
+
+    static Step Wait() { return {}; }
+    static Step Key(std::string name) { return {Kind::Key, std::move(name), 0, {}}; }
+    static Step TapPath(std::string path) { return {Kind::TapPath, std::move(path), 0, {}}; }
+    static Step TapText(std::string text) { return {Kind::TapText, std::move(text), 0, {}}; }
+    static Step Finish(int status, std::string reason) { return {Kind::Finish, {}, status, std::move(reason)}; }
+  };
+
+  static constexpr int kExitStuck = 1;
+
+  AutoplayPolicy() : AutoplayPolicy(Settings{}) {}
+  explicit AutoplayPolicy(Settings settings);
+
+  // Reads one snapshot (taken after a frame; its `time` is the clock of
+  // every delay above), appends the transcript lines of what it shows anew
+  // to `transcript`, and says what to do now.
+  Step Next(const Json& snapshot, std::vector<std::string>& transcript);
+
+  // The option of a choice to take: option 0, or, when it costs more coins
+  // than the balance, the cheapest affordable one (the first of equals).
+  // Without a known balance, option 0. Positions in `choices`, not indices.
+  static size_t PickChoice(const Json& choices, const Json& balances);
+
+ private:
+  Step Act(Step step, const std::string& signature, double now);
+  bool Pending(const std::string& signature, double now) const;
+  std::string Describe(const Json& snapshot) const;
+
+  Settings settings_;
+  std::string lastSignature_;
+  double lastProgress_ = 0;
+  bool started_ = false;
+
+  std::string pendingSignature_;
+  double pendingUntil_ = 0;
+
+  std::string previousDialog_;
+  int dialogSamples_ = 0;
+  bool dialogPrinted_ = false;
+  std::string previousChoices_;
+  int choiceSamples_ = 0;
+  bool choicesPrinted_ = false;
+
+  bool storyStarted_ = false;  // left the menu for the story, or began in it
+  bool playTapped_ = false;
+  std::string lastInform_;
+
+  // The last value printed of each watched field.
+  std::optional<std::string> chapter_, background_, music_, header_, bar_;
+};
+
+}  // namespace Platform
