@@ -1,0 +1,37 @@
+#include "Presentation/ActionNarrativeDialog.h"
+
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Presentation/DialogsManeger.h"
+#include "Presentation/UIManager.h"
+#include "Text/GameStrings.h"
+
+namespace Presentation {
+
+REGISTER_TYPE(ActionNarrativeDialog) { type.Field("ID", &ActionNarrativeDialog::ID); }
+
+std::string ActionNarrativeDialog::Message() const { return Text::GameStrings::GetString(ID); }
+
+void ActionNarrativeDialog::Execute() {
+  StartExecution();
+  Persistence::SaveManager::SaveGame();
+  DialogsManeger* manager = UIManager::DialogsManeger();
+  DialogWindowController* window = manager ? manager->ShowDialog(manager->NarrativeWindow(), Message()) : nullptr;
+  if (!window) {
+    // Nothing could show the line; the story goes on rather than wait for a
+    // tap that cannot come.
+    Platform::Log::Error("ActionNarrativeDialog at {0}: no narrative window for line {1}; skipped",
+                         gameObject()->Path(), ID);
+    CompleteExecution();
+    return;
+  }
+  Platform::Ref<ActionNarrativeDialog> self(this);
+  tap_.Attach(window, [self] {
+    if (self) self->OnTap();
+  });
+}
+
+void ActionNarrativeDialog::OnTap() { CompleteExecution(); }
+
+}  // namespace Presentation
