@@ -70,3 +70,28 @@ TEST_F(StorytoolSaveTest, ARefusedImportSaysWhyAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(StorytoolSaveTest, AFreshGameStoresTheNewlyConstructedRecord) {
+  // The splash opens the menu after 6 s; the scene loader stores the record.
+  EndToEnd::WriteFile(dir_.Path() / "script.txt", "wait 7\n");
+  EndToEnd::GameResult played = EndToEnd::RunGame(
+      {"--headless", "--script", (dir_.Path() / "script.txt").string(), "--profile", profile_, "--system-language",
+       "English"},
+      dir_.Path());
+  ASSERT_EQ(played.status, 0) << played.err;
+  ToolRun exported = RunTool(dir_.Path(), {"save", "export", "--profile", profile_});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  Platform::Json stored = Platform::Json::parse(exported.out);
+  // The new record with its language settled from the device, as the
+  // first use of the string tables does.
+  Persistence::SaveData settled;
+  settled.language = "en";
+  Platform::Json fresh = settled.ToJson();
+  EXPECT_EQ(stored, fresh) << exported.out;
+  std::vector<std::string> storedKeys, freshKeys;
+  for (auto it = stored.begin(); it != stored.end(); ++it) storedKeys.push_back(it.key());
+  for (auto it = fresh.begin(); it != fresh.end(); ++it) freshKeys.push_back(it.key());
+  EXPECT_EQ(storedKeys, freshKeys) << "keys in declaration order";
+}
+}  // namespace

@@ -61,6 +61,16 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
   return it == allMethods_.end() ? nullptr : it->second;
 }
 
+void TypeInfo::AddField(FieldInfo field) {
+  // "type" names the component in data files; a field of that name could
+  // never be set from one.
+  if (field.name == "type") {
+    Log::Error("Type {0}: a field cannot be called \"type\"; give it another data name", name_);
+    return;
+  }
+  fields_.push_back(std::move(field));
+}
+
 namespace {
 std::map<std::string, const TypeInfo*, std::less<>>& Types() {
   static std::map<std::string, const TypeInfo*, std::less<>> types;

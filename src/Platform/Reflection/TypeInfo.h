@@ -52,7 +52,7 @@ class TypeInfo {
 
   // Registration (TypeBuilder uses these).
   void SetFactory(std::function<std::unique_ptr<Component>()> f) { factory_ = std::move(f); }
-  void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+  void AddField(FieldInfo field);
   void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
   void Exclude(std::string name) { excluded_.push_back(std::move(name)); }
 

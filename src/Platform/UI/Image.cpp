@@ -10,7 +10,7 @@ REGISTER_TYPE(Image) {
           "sprite", [](const Image& i) { return i.sprite(); },
           [](Image& i, AssetRef<Sprite> s) { i.SetSprite(std::move(s)); })
       .Property(
-          "type", [](const Image& i) { return i.type(); }, [](Image& i, ImageType v) { i.SetType(v); })
+          "imageType", [](const Image& i) { return i.type(); }, [](Image& i, ImageType v) { i.SetType(v); })
       .Property(
           "fillMethod", [](const Image& i) { return i.fillMethod(); }, [](Image& i, FillMethod v) { i.SetFillMethod(v); })
       .Property(
