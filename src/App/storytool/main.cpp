@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "GameLogic/ContentLint.h"
+#include "GameLogic/StoryGenerateTool.h"
 #include "Persistence/SaveRecordTool.h"
 #include "Platform/Core/Log.h"
 
@@ -19,6 +21,8 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
+    {"generate", "turn a character's screenplay into its story template", &GameLogic::StoryGenerateTool::Main},
+    {"lint", "check the content: string tables, keys in both languages, references", &GameLogic::ContentLint::Main},
     {"save", "show, export or import a profile's stored save record", &Persistence::SaveRecordTool::Main},
 };
 

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "Audio/ActionMusicPlayer.h"
+#include "GameLogic/ActionChangeDialog.h"
+#include "GameLogic/ActionTriggerSplitter.h"
+#include "GameLogic/Chapter.h"
+#include "GameLogic/ChapterManager.h"
+#include "GameLogic/LogicCreator.h"
+#include "GameLogic/StoryAuthoring.h"
+#include "GameLogic/StoryGenerateTool.h"
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Data/DataLoader.h"
+#include "Platform/Prefs/MemoryPreferencesStore.h"
+#include "Platform/Prefs/Preferences.h"
+#include "Platform/Resources/Resources.h"
+#include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionCharacterDialog.h"
+#include "Presentation/ActionHeaderShow.h"
+#include "Presentation/ActionNarrativeDialog.h"
+#include "Presentation/ActionNotCharacterDialog.h"
+#include "Text/GameStrings.h"
+
+using namespace GameLogic;
+using Emotion = LogicCreator::EmotionsMode;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder with the game's step templates and a CHLOE screenplay.
+class ScreenplayContent {
+ public:
+  explicit ScreenplayContent(const std::string& screenplay) {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("storygame-generator-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(root_ / "Resources/Text");
+    fs::create_directories(root_ / "Resources/Generator");
+    fs::copy_file(fs::path(STORYGAME_SOURCE_DIR) / "content/Resources/Generator/StepTemplates.prefab.json",
+                  root_ / "Resources/Generator/StepTemplates.prefab.json");
+    std::ofstream(root_ / "Resources/Text/Strings_CHLOE_ru.txt") << screenplay;
+    std::ofstream(root_ / "Resources/Text/Strings_ru.txt") << "OK = OK\n";
+  }
+  ~ScreenplayContent() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const fs::path& Root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+// An engine reading that content as CHLOE in Russian.
+class GeneratorRun {
+ public:
+  explicit GeneratorRun(const ScreenplayContent& content) {
+    Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
+    Platform::Resources::Get().SetContentRoot(content.Root());
+    engine_.Scenes().CreateScene("Test");
+    Persistence::SaveManager::SaveData().currentCharacterID = 0;
+    Persistence::SaveManager::SaveData().language = "ru";
+    Text::GameStrings::LoadBaseStrings();
+    Text::GameStrings::LoadCharacterStrings();
+    templates_ = Platform::Instantiate(StoryGenerateTool::defaultTemplates);
+  }
+
+  // A chapter generated from startKey to endKey, as the story scene would.
+  Platform::GameObject* Chapter(const std::string& startKey, const std::string& endKey) {
+    auto* chapter = Platform::GameObject::Create("Chapter1");
+    chapter->AddComponent<GameLogic::Chapter>();
+    auto* creator = chapter->AddComponent<LogicCreator>();
+    creator->startKey = startKey;
+    creator->endKey = endKey;
+    auto comp = [&]<class T>(Platform::Ref<T>& slot, const char* name) {
+      slot = templates_->Find(name)->GetComponent<T>();
+    };
+    comp(creator->prefabHeader, "prefabHeader");
+    creator->prefabProlog = templates_->Find("prefabProlog")->transform();
+    comp(creator->prefabMusicPlayer, "prefabMusicPlayer");
+    creator->prefabMusicStopper = templates_->Find("prefabMusicStopper");
+    comp(creator->prefabMainCharacter, "prefabMainCharacter");
+    comp(creator->prefabCharacter, "prefabCharacter");
+    comp(creator->prefabNotCharacter, "prefabNotCharacter");
+    comp(creator->prefabNarrative, "prefabNarrative");
+    comp(creator->prefabChangeBackground, "prefabChangeBackground");
+    comp(creator->prefabChangeDialog, "prefabChangeDialog");
+    comp(creator->prefabChangeDialog3, "prefabChangeDialog3");
+    comp(creator->triggerSplitter, "triggerSplitter");
+    creator->prefabBgFlashBackOn = templates_->Find("prefabBgFlashBackOn");
+    creator->prefabBgFlashBackOff = templates_->Find("prefabBgFlashBackOff");
+    engine_.Step(1.0f / 60);  // the generator works before its first frame
+    EXPECT_TRUE(creator->Generated());
+    return chapter;
+  }
+
+ private:
+  Platform::Engine engine_;
+  Platform::GameObject* templates_ = nullptr;
+};
+
+// "name name name" of the live children, for compact expectations.
+std::string Names(const Platform::GameObject* object) {
+  std::string names;
+  for (const auto& child : object->Children()) {
+    if (child->IsDestroying()) continue;
+    if (!names.empty()) names += ' ';
+    names += child->name();
+  }
+  return names;
+}
+
+TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordContained) {
+  Platform::LogCapture log;
+  const std::pair<const char*, const char*> backgrounds[] = {
+      {"#БЭК: НОЧНОЙ ШКОЛЬНЫЙ ДВОР", "schoolyard3"},  // before ШКОЛЬНЫЙ ДВОР
+      {"#БЭК: ШКОЛЬНЫЙ ДВОР2", "schoolyard2"},
+      {"#БЭК: ШКОЛЬНЫЙ ДВОР", "schoolyard1"},
+      {"#БЭК: ЛЕС", "forest1"},
+      {"#БЭК: КАБИНЕТ ДИРЕКТОРА", "director_office"},
+      {"#БЭК: СПАЛЬНЯ РОДИТЕЛЕЙ ОЛИВИИ", "bedroom_parents"},
+      {"#БЭК: ПЛЯЖ", ""},
+  };
+  for (auto [line, id] : backgrounds) EXPECT_EQ(LogicCreator::GetBackgroundID(line), id) << line;
+  EXPECT_TRUE(log.Contains("#БЭК: ПЛЯЖ have not BackgroundID", Platform::LogLevel::Error)) << log.Dump();
+
+  const std::pair<const char*, const char*> songs[] = {
+      {"#МУЗЫКА: СТРАШНАЯ", "disturbing"}, {"#МУЗЫКА: ТРЕВОЖНАЯ", "disturbing"}, {"#МУЗЫКА: ВЕСЕЛАЯ", "funny"},
+      {"#МУЗЫКА: ТОРЖЕСТВЕННАЯ", "solemn"}, {"#МУЗЫКА: ДЖАЗ", ""}};
+  for (auto [line, id] : songs) EXPECT_EQ(LogicCreator::GetSongID(line), id) << line;
+  EXPECT_TRUE(log.Contains("#МУЗЫКА: ДЖАЗ have not SongID", Platform::LogLevel::Error));
+
+  const std::pair<const char*, const char*> speakers[] = {
+      {"Мистер Эванс (весел): Итак.", "MR_EVANS"},
+      {"Эванс (зл): Тихо.", "MR_EVANS"},
+      {"Хлои (весел): Привет.", "CHLOE"},
+      {"Кэрри (удивл): Хлои (весел) сказала...", "CHLOE"},  // the table's order, not the text's
+      {"Отец (грустн): Ну.", "DAD"},
+      {"Тёмный силуэт (зл): Тише.", "SILHOUETTE"},
+      {"C\u0438\u043b\u0443\u044d\u0442 (зл): Тише.", "SILHOUETTE"},  // Latin C first
+      {"Силуэт (зл): Тише.", ""},                                      // Cyrillic capital: no speaker
+      {"Chloe (cheerful): Hi.", ""},
+  };
+  for (auto [text, id] : speakers) EXPECT_EQ(LogicCreator::GetCharacterID(text), id) << text;
+
+  const std::pair<const char*, Emotion> emotions[] = {
+      {"Хлои (удивл): А?", Emotion::Surprised}, {"Хлои (зл): Нет.", Emotion::Evil},
+      {"Хлои (грустн): Да.", Emotion::Sad},     {"Хлои (без портрета): ...", Emotion::Neutral},
+      {"Хлои (весел): Ха.", Emotion::Сheerful}, {"Хлои (весел) (удивл): Ой.", Emotion::Surprised},
+  };
+  for (auto [text, mode] : emotions) EXPECT_EQ(LogicCreator::GetEmotionsMode("K", text), mode) << text;
+  log.Clear();
+  EXPECT_EQ(LogicCreator::GetEmotionsMode("C1L001D", "Хлои: Ха."), Emotion::Neutral);
+  EXPECT_TRUE(log.Contains("C1L001D have not EmotionsMode string :  Хлои: Ха.", Platform::LogLevel::Error));
+}
+
+TEST(LogicCreator, MarkersAndKeysBecomeNamedStepsUnderTheCurrentParent) {
+  ScreenplayContent content(
+      "NAME_BEFORE = Не в главе\n"
+      "C1_HEADER = Глава 1\n"
+      "#МУЗЫКА: ГРУСТНАЯ\n"
+      "#БЭК: БИБЛИОТЕКА\n"
+      "C1L001N = Тихо.\n"
+      "C1L002D = Хлои (удивл): Кто здесь?\n"
+      "C1L003D = Кэрри (весел): Я!\n"
+      "C1L004D = Просто голос.\n"
+      "C1L005U = Тёмный силуэт (зл): Уходи.\n"
+      "#ФЛЭШБЭК\n"
+      "#КОНЕЦ ФЛЭШБЭК\n"
+      "#КОНЕЦ ФЛЭШБЕК\n"
+      "TC1L006DN = X -> PrologA\n"
+      "; a comment\n"
+      "#МУЗЫКА НЕТ\n"
+      "#PAB\n"
+      "C1L007N = Внутри.\n"
+      "C1L008N_C1_HEADER = содержит ключ начала\n"
+      "C1_END = конец\n"
+      "C1L009N = после конца\n");
+  GeneratorRun run(content);
+  Platform::LogCapture log;
+  Platform::GameObject* chapter = run.Chapter("C1_HEADER", "C1_END");
+  EXPECT_EQ(Names(chapter),
+            "Header MusicPlayer ChangeBackground narrativeC1L001N chloe_C1L002D kerry_C1L003D C1L004D "
+            "silhouette_C1L005U BgFlashBackOn BgFlashBackOn BgFlashBackOff triggerSplitter_TC1L006DN MusicStopper "
+            "PrologA");
+  EXPECT_EQ(Names(chapter->Find("PrologA")), "narrativeC1L007N Header");
+  EXPECT_EQ(chapter->Find("MusicPlayer")->GetComponent<Audio::ActionMusicPlayer>()->playlist,
+            std::vector<std::string>{"sad"});
+  EXPECT_EQ(chapter->Find("ChangeBackground")->GetComponent<Presentation::ActionChangeBackground>()->BackgroundID(),
+            "library");
+  EXPECT_EQ(chapter->Find("narrativeC1L001N")->GetComponent<Presentation::ActionNarrativeDialog>()->ID, "C1L001N");
+
+  auto* chloe = chapter->Find("chloe_C1L002D")->GetComponent<Presentation::ActionMainCharacterDialog>();
+  EXPECT_EQ(chloe->GetType().Name(), "ActionMainCharacterDialog");
+  EXPECT_EQ(chloe->GetID(), "C1L002D");
+  EXPECT_EQ(chloe->EmotionsMode(), Emotion::Surprised);
+  auto* kerry = chapter->Find("kerry_C1L003D")->GetComponent<Presentation::ActionCharacterDialog>();
+  EXPECT_EQ(kerry->CharacterID(), "KERRY");
+  EXPECT_EQ(kerry->EmotionsMode(), Emotion::Сheerful);
+  auto* nobody = chapter->Find("C1L004D")->GetComponent<Presentation::ActionCharacterDialog>();
+  EXPECT_EQ(nobody->CharacterID(), "");
+  EXPECT_EQ(nobody->GetID(), "C1L004D");
+  auto* unseen = chapter->Find("silhouette_C1L005U")->GetComponent<Presentation::ActionNotCharacterDialog>();
+  EXPECT_EQ(unseen->CharacterID(), "SILHOUETTE");
+  EXPECT_EQ(unseen->EmotionsMode(), Emotion::Evil);
+  // The run writes every item to the log.
+  EXPECT_TRUE(log.Contains("#PAB", Platform::LogLevel::Info));
+}
+
+TEST(LogicCreator, ChoicesNestTheirOptionsAndAThirdOptionUpgradesTheChoice) {
+  ScreenplayContent content(
+      "C1_HEADER = Глава 1\n"
+      "C1L001CH = Хлои (грустн): Что делать?\n"
+      "C1L001CH_1 = Бежать\n"
+      "C1L002N = Бегу.\n"
+      "C1L001CH_2 = Стоять\n"
+      "C1L003N = Стою.\n"
+      "C1L001CH_3 = Кричать\n"
+      "C1L004N = Кричу.\n"
+      "#CH\n"
+      "C1L005N = Потом.\n"
+      "C1L006CH = Хлои (весел): Ещё?\n"
+      "C1L006CH_1 = Да\n"
+      "C1L006CH_1x = без номера\n"
+      "C1L006CH_4 = лишний\n"
+      "C1L007N = Да так да.\n"
+      "#CH\n"
+      "#CH\n"
+      "C1L008CH_1 = без выбора\n"
+      "C1L009N = Конец.\n");
+  GeneratorRun run(content);
+  Platform::LogCapture log;
+  Platform::GameObject* chapter = run.Chapter("C1_HEADER", "");
+  EXPECT_EQ(Names(chapter), "Header ChangeDialog_C1L001CH narrativeC1L005N ChangeDialog_C1L006CH narrativeC1L009N");
+
+  auto* three = chapter->Find("ChangeDialog_C1L001CH")->GetComponent<ActionChangeDialog>();
+  ASSERT_EQ(three->changeData.size(), 3u);
+  EXPECT_EQ(three->GetID(), "C1L001CH");
+  EXPECT_EQ(three->triggerName, "TC1L001CH");
+  EXPECT_EQ(three->EmotionsMode(), Emotion::Sad);
+  EXPECT_EQ(Names(three->gameObject()), "Option1 Option2 Option3");
+  const char* lines[] = {"narrativeC1L002N", "narrativeC1L003N", "narrativeC1L004N"};
+  const char* labels[] = {"C1L001CH_1", "C1L001CH_2", "C1L001CH_3"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(three->changeData[i].textID, labels[i]);
+    ASSERT_TRUE(three->changeData[i].action);
+    EXPECT_EQ(three->changeData[i].action->transform()->parent(), three->transform());
+    EXPECT_EQ(Names(three->changeData[i].action->gameObject()), lines[i]);
+  }
+
+  // _4 upgrades the choice (any number above 2 does) and then names no
+  // prepared option.
+  auto* two = chapter->Find("ChangeDialog_C1L006CH")->GetComponent<ActionChangeDialog>();
+  ASSERT_EQ(two->changeData.size(), 3u);
+  EXPECT_EQ(two->changeData[0].textID, "C1L006CH_1");
+  EXPECT_EQ(Names(two->changeData[0].action->gameObject()), "narrativeC1L007N");
+  // _1x and _4 were reported and left the lines in option 1; the second #CH
+  // and the option without a choice were reported and skipped.
+  EXPECT_TRUE(log.Contains("option line C1L006CH_1x does not end in an option number", Platform::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("option line C1L006CH_4: choice ChangeDialog_C1L006CH has no prepared option 4",
+                           Platform::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("end of choice #CH without an open choice", Platform::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("option line C1L008CH_1 without an open choice", Platform::LogLevel::Warning));
+}
+
+TEST(StoryAuthoring, ParsesSplitterLinesAndCostMarkers) {
+  auto line = StoryAuthoring::ParseSplitterLine("TC1L080CH -> PrologA, PrologB");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->flag, "TC1L080CH");
+  EXPECT_EQ(line->branches, (std::vector<std::string>{"PrologA", "PrologB"}));
+  for (const char* bad : {"TC1L080CH", "-> PrologA", "TC1L080CH -> ", "TC1L080CH -> A,, B", "T X -> A"})
+    EXPECT_FALSE(StoryAuthoring::ParseSplitterLine(bad)) << bad;
+  EXPECT_EQ(StoryAuthoring::ParseCostMarker("#ЦЕНА: 20"), 20);
+  EXPECT_EQ(StoryAuthoring::ParseCostMarker("#ЦЕНА:5"), 5);
+  for (const char* bad : {"#ЦЕНА: ", "#ЦЕНА 20", "#ЦЕНА: 2x", "#ЦЕНА: -1", "#БЭК: КАФЕ"})
+    EXPECT_FALSE(StoryAuthoring::ParseCostMarker(bad)) << bad;
+}
+
+const char* const kTinyScreenplay =
+    "CHLOE_NAME = Хлои\n"
+    "C1_HEADER = Глава 1\\nНачало\n"
+    "#МУЗЫКА: НЕЙТРАЛЬНАЯ\n"
+    "C1L001N = Утро.\n"
+    "#ЦЕНА: 20\n"
+    "C1L002CH = Хлои (нейтральн): Куда?\n"
+    "C1L002CH_1 = В архив\n"
+    "C1L003N = Архив.\n"
+    "C1L002CH_2 = Домой\n"
+    "C1L004D = Отец (весел): Привет.\n"
+    "#CH\n"
+    "#C1_END\n"
+    "C2_HEADER = Глава 2\n"
+    "C2L001N = Снова утро.\n"
+    "TC1L002CH_1 = TC1L002CH -> PrologA, PrologB\n"
+    "#PA\n"
+    "C2L002N = Ветка архива.\n"
+    "#PB\n"
+    "C2L003N = Ветка дома.\n"
+    "#PC\n"
+    "C2L004D = Хлои (зл): Дальше вместе.\n"
+    "#C2_END\n";
+
+TEST(StoryGenerateTool, WritesATemplateThatLoadsWithFilledInCostsSplittersAndHeaders) {
+  ScreenplayContent content(kTinyScreenplay);
+  std::ostringstream out, err;
+  const std::vector<std::string> arguments{"--content", content.Root().string(), "--character", "CHLOE",
+                                           "--language", "ru", "--chapter", "Chapter1=C1_HEADER:#C1_END",
+                                           "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"};
+  ASSERT_EQ(StoryGenerateTool::Main(arguments, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("chapter Chapter2: 9 lines"), std::string::npos) << out.str();
+
+  Platform::Engine engine;
+  Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
+  Platform::Resources::Get().SetContentRoot(content.Root());
+  engine.Scenes().CreateScene("Check");
+  Platform::LogCapture log;
+  Platform::GameObject* story = Platform::Instantiate("CharactersLogic/CHLOE");
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << log.Dump();
+  EXPECT_NE(story->GetComponent<ChapterManager>(), nullptr);
+  EXPECT_EQ(story->GetComponent<LogicCreator>(), nullptr);
+  EXPECT_EQ(Names(story), "Chapter1 Chapter2");
+
+  Platform::GameObject* one = story->Find("Chapter1");
+  EXPECT_EQ(one->GetComponent<LogicCreator>(), nullptr);
+  EXPECT_EQ(Names(one), "Header MusicPlayer narrativeC1L001N ChangeDialog_C1L002CH");
+  EXPECT_EQ(one->Find("Header")->GetComponent<Presentation::ActionHeaderShow>()->textKey,
+            std::vector<std::string>{"C1_HEADER"});
+  auto* choice = one->Find("ChangeDialog_C1L002CH")->GetComponent<ActionChangeDialog>();
+  EXPECT_EQ(choice->cost, 20);
+  EXPECT_EQ(choice->changeData[1].textID, "C1L002CH_2");
+  EXPECT_EQ(Names(choice->changeData[1].action->gameObject()), "dad_C1L004D");
+
+  Platform::GameObject* two = story->Find("Chapter2");
+  EXPECT_EQ(Names(two), "Header narrativeC2L001N triggerSplitter_TC1L002CH_1 PrologC");
+  auto* splitter = two->Find("triggerSplitter_TC1L002CH_1")->GetComponent<ActionTriggerSplitter>();
+  EXPECT_EQ(splitter->triggerID, "TC1L002CH");
+  ASSERT_EQ(splitter->actions.size(), 2u);
+  EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
+  EXPECT_EQ(splitter->actions[1]->gameObject()->name(), "PrologB");
+  EXPECT_EQ(Names(splitter->actions[1]->gameObject()), "narrativeC2L003N");
+  EXPECT_EQ(Names(two->Find("PrologC")), "chloe_C2L004D");
+}
+
+TEST(StoryAuthoring, ReportsBrokenConventionsByKeyAndFillsInTheRest) {
+  ScreenplayContent content(
+      "C1_HEADER = Глава 1\n"
+      "#ЦЕНА: 20\n"
+      "C1L001N = Не выбор.\n"
+      "TC0L001CH_1 = без стрелки\n"
+      "TC0L002CH_1 = TC0L002CH -> PrologA, PrologZ\n"
+      "#PA\n"
+      "C1L002N = Ветка.\n");
+  GeneratorRun run(content);
+  Platform::GameObject* chapter = run.Chapter("C1_HEADER", "");
+  Platform::LogCapture log;
+  const auto items = Text::GameStrings::GetSegmentKeys("C1_HEADER", "");
+  EXPECT_EQ(StoryAuthoring::Apply(*chapter, "C1_HEADER", items,
+                                  [](std::string_view key) { return Text::GameStrings::GetString(key); }),
+            3);
+  EXPECT_TRUE(log.Contains("#ЦЕНА: 20 is not followed by a choice line (C1L001N comes next)")) << log.Dump();
+  EXPECT_TRUE(log.Contains("splitter TC0L001CH_1 = \"без стрелки\" is not"));
+  EXPECT_TRUE(log.Contains("splitter TC0L002CH_1 names PrologZ, which is no container of the chapter"));
+  auto* splitter = chapter->Find("triggerSplitter_TC0L002CH_1")->GetComponent<ActionTriggerSplitter>();
+  EXPECT_EQ(splitter->triggerID, "TC0L002CH");
+  ASSERT_EQ(splitter->actions.size(), 2u);
+  EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
+  EXPECT_FALSE(splitter->actions[1]);
+}
+
+}  // namespace
