@@ -19,23 +19,6 @@ namespace Platform {
 
 namespace {
 
-// The object with exactly this path ("/Root/Child") in the loaded scenes,
-// as the `tap` command finds it.
-GameObject* FindPath(std::string_view path) {
-  if (path.empty() || path.front() != '/') return nullptr;
-  std::string_view rest = path.substr(1);
-  size_t slash = rest.find('/');
-  std::string root(rest.substr(0, slash));
-  for (Scene* scene : SceneManager::Get().AllScenes()) {
-    for (GameObject* candidate : scene->GetRootGameObjects()) {
-      if (candidate->name() != root) continue;
-      if (slash == std::string_view::npos) return candidate;
-      if (GameObject* found = candidate->Find(rest.substr(slash + 1))) return found;
-    }
-  }
-  return nullptr;
-}
-
 bool TapObject(const GameObject* target) {
   if (!target || !target->activeInHierarchy()) return false;
   auto centre = UIQueries::CenterOf(*target);
@@ -53,7 +36,7 @@ bool Autoplay::Perform(const AutoplayPolicy::Step& step) {
       KeyInput::Get().Press(step.argument);
       return true;
     case Kind::TapPath:
-      return TapObject(FindPath(step.argument));
+      return TapObject(SceneManager::Get().FindObject(step.argument));
     case Kind::TapText: {
       Text* label = UIQueries::FindFrontmostTextContaining(step.argument);
       return TapObject(label ? label->gameObject() : nullptr);

@@ -17,22 +17,6 @@ namespace Platform {
 
 namespace {
 
-// The object with exactly this path ("/Root/Child") in the loaded scenes.
-GameObject* FindPath(std::string_view path) {
-  if (path.empty() || path.front() != '/') return nullptr;
-  std::string_view rest = path.substr(1);
-  size_t slash = rest.find('/');
-  std::string root(rest.substr(0, slash));
-  for (Scene* scene : SceneManager::Get().AllScenes()) {
-    for (GameObject* candidate : scene->GetRootGameObjects()) {
-      if (candidate->name() != root) continue;
-      if (slash == std::string_view::npos) return candidate;
-      if (GameObject* found = candidate->Find(rest.substr(slash + 1))) return found;
-    }
-  }
-  return nullptr;
-}
-
 // A tap takes two frames: the press and release are delivered in the next
 // input phase, and what they start gets a frame to show.
 CommandResult TapAt(ScriptContext& ctx, Vector2 point) {
@@ -54,7 +38,7 @@ const bool registered = [] {
       return ScriptRunner::Error("tap needs an exact object path such as /Canvas/Panel/Button");
     std::string path(argument);
     return ScriptRunner::Runs([path](ScriptContext& ctx) {
-      GameObject* target = FindPath(path);
+      GameObject* target = SceneManager::Get().FindObject(path);
       if (!target) return CommandResult::Fail("tap: no object " + path);
       if (!target->activeInHierarchy()) return CommandResult::Fail("tap: " + path + " is not active");
       auto centre = UIQueries::CenterOf(*target);

@@ -64,6 +64,21 @@ std::vector<Scene*> SceneManager::AllScenes() const {
   return all;
 }
 
+GameObject* SceneManager::FindObject(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  std::string_view rest = path.substr(1);
+  size_t slash = rest.find('/');
+  std::string_view rootName = rest.substr(0, slash);
+  for (Scene* scene : AllScenes()) {
+    for (const auto& candidate : scene->roots_) {
+      if (candidate->name() != rootName) continue;
+      if (slash == std::string_view::npos) return candidate.get();
+      if (GameObject* found = candidate->Find(rest.substr(slash + 1))) return found;
+    }
+  }
+  return nullptr;
+}
+
 void SceneManager::KeepAcrossLoads(GameObject& root) {
   if (root.parent_ || root.scene_ == kept_.get()) return;
   if (!root.scene_) {

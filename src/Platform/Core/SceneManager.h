@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Event.h"
@@ -45,6 +46,9 @@ class SceneManager {
   // Loaded scenes, then the scene of objects kept across loads.
   std::vector<Scene*> AllScenes() const;
   Scene& KeptScene() { return *kept_; }
+  // The object with exactly this path ("/Root/Child") in the loaded scenes
+  // or among the kept objects; null when there is none.
+  GameObject* FindObject(std::string_view path) const;
   // Moves a root object into the scene of objects kept across loads.
   void KeepAcrossLoads(GameObject& root);
   bool HasPendingLoads() const { return !pending_.empty(); }
