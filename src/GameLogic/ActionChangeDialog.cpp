@@ -23,6 +23,9 @@ Action* ActionChangeDialog::CurrentAction() const {
 }
 
 void ActionChangeDialog::Execute() {
+  // Reached again while an earlier run still waits on its option (stepped
+  // back past): one routine follows the option.
+  StopAllCoroutines();
   StartExecution();
   if (currentActionIndex >= 0) {
     // Picked already (a resumed story, or stepping back here): the option

@@ -85,7 +85,10 @@ void MainDialogWindowController::OnClickChangeButton(int index) {
     }
     coins->AddCash(-costChangeButton, true);
     if (!changeButtons.empty() && changeButtons[0]) coins->ShowFly(changeButtons[0]->transform());
+    // Paid for: nothing else may happen to the choice (another pick, a step
+    // back, a second charge) until the pick is reported.
     paymentPending_ = true;
+    if (UIManager* ui = UIManager::Instance()) ui->AddGlobalInputBlocker();
     Invoke("OnClickPayableExecute", payableExecuteDelay);
     return;
   }
@@ -93,6 +96,8 @@ void MainDialogWindowController::OnClickChangeButton(int index) {
 }
 
 void MainDialogWindowController::OnClickPayableExecute() {
+  if (paymentPending_)
+    if (UIManager* ui = UIManager::Instance()) ui->RemoveGlobalInputBlocker();
   paymentPending_ = false;
   if (!clickChangeButton_.Empty()) clickChangeButton_.Invoke(0);
 }

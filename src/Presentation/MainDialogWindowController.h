@@ -6,8 +6,9 @@
 // A paid option is charged here: with too few coins the coin counter's own
 // button runs (as if the player had tapped the counter) and the choice stays
 // open; with enough, the price is taken, a coin flies from button 0 and the
-// pick is reported 1.5 s later. While that report is pending the buttons
-// take no further picks, so a second tap can never charge twice.
+// pick is reported 1.5 s later. While that report is pending the window
+// holds one input block and takes no further picks, so a second tap can
+// never charge twice and the story cannot step away from a paid choice.
 #include <cstdint>
 #include <string>
 #include <vector>

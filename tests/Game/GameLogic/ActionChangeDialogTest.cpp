@@ -8,6 +8,7 @@
 #include "GameLogic/ChapterManager.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Automation/Snapshot.h"
+#include "Platform/UI/KeyInput.h"
 #include "Platform/UI/Screen.h"
 #include "Presentation/ActionNarrativeDialog.h"
 #include "StoryTestSupport.h"
@@ -143,8 +144,10 @@ TEST_F(ActionChangeDialogTest, APaidOptionIsRefusedWithTooFewCoinsAndTakenWithEx
   EXPECT_EQ(SaveManager::SaveData().cointCount, 0);
   Platform::GameObject* top = ui.coins->gameObject()->parent();
   EXPECT_NE(top->Find("CoinFly"), nullptr) << "a coin flies from the button";
-  TapObject(ui.Button(0));  // a second tap while the pick is pending
-  TapObject(ui.Button(1));
+  EXPECT_EQ(ui.Blocks(), 1) << "input waits for the report";
+  ui.main->OnClickChangeButton(0);  // a second pick while the report is pending
+  ui.main->OnClickChangeButton(1);
+  Frames(2);
   EXPECT_EQ(SaveManager::SaveData().cointCount, 0);
   EXPECT_EQ(*ui.coinButtonClicks, 1);
   EXPECT_EQ(story.choice->currentActionIndex, -1) << "reported only after 1.5 s";
@@ -156,6 +159,8 @@ TEST_F(ActionChangeDialogTest, APaidOptionIsRefusedWithTooFewCoinsAndTakenWithEx
   ASSERT_EQ(Flags().size(), 1u);
   EXPECT_EQ(Flags()[0].value, "0");
   EXPECT_TRUE(story.o0->IsExecuting());
+  Seconds(0.7f);
+  EXPECT_EQ(ui.Blocks(), 0) << "the payment's block went with the report";
 }
 
 TEST_F(ActionChangeDialogTest, ARestartInsideThePickedOptionResumesThereWithoutAskingAgain) {
@@ -190,4 +195,29 @@ TEST_F(ActionChangeDialogTest, ASavedOptionNumberTheChoiceDoesNotHaveAsksAgain) 
   story.choice->Load(2);
   EXPECT_EQ(story.choice->currentActionIndex, -1);
   EXPECT_TRUE(log.Contains("no option with that number", Platform::LogLevel::Warning)) << log.Dump();
+}
+
+TEST_F(ActionChangeDialogTest, SteppingBackToAPickedChoiceRunsItsOptionWithoutAskingAgain) {
+  ReachTheChoice("TCH1", 0);
+  TapObject(ui.Button(1));
+  for (int line = 0; line < 2; ++line) {
+    Seconds(0.7f);
+    TapDialog();
+  }
+  Frames(2);
+  ASSERT_TRUE(story.b1->IsExecuting());
+  Seconds(0.7f);
+
+  Platform::KeyInput::Get().Press("escape");
+  Frames(1);
+  // The option has run to its end, so it finishes at once and the story is
+  // back at the splitter's line, shown again.
+  EXPECT_EQ(ui.narrative->GetComponent<Platform::Animator>()->GetCurrentStateName(), "Next");
+  Seconds(0.7f);
+  EXPECT_TRUE(Choices().empty());
+  EXPECT_EQ(Flags().size(), 1u) << "no new flag";
+  EXPECT_EQ(ui.dialogs->currenteWindow.get(), ui.narrative);
+  EXPECT_EQ(ui.narrative->DescriptoinText(), "Ветка один.");
+  TapDialog();
+  EXPECT_FALSE(story.b1->IsExecuting());
 }
