@@ -1,0 +1,50 @@
+// The real content through storytool: lint passes on it, and CHLOE's
+// screenplay generates into a story that lints clean too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EndToEndSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef STORYTOOL_BINARY
+
+const fs::path kContent = fs::path(STORYGAME_SOURCE_DIR) / "content";
+
+TEST(StorytoolContentTest, LintPassesOnTheGamesContent) {
+  EndToEnd::TempDir dir;
+  EndToEnd::GameResult lint = EndToEnd::RunTool({"lint", "--content", kContent.string()}, dir.Path());
+  EXPECT_EQ(lint.status, 0) << "storytool lint reports:\n" << lint.out << lint.err;
+}
+
+TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
+  EndToEnd::TempDir dir;
+  const fs::path copy = dir.Path() / "content";
+  fs::copy(kContent, copy, fs::copy_options::recursive);
+  for (const char* language : {"ru", "en"}) {
+    EndToEnd::GameResult generated = EndToEnd::RunTool(
+        {"generate", "--content", copy.string(), "--character", "CHLOE", "--language", language, "--chapter",
+         "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER", "--chapter",
+         "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
+        dir.Path());
+    ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+    // Speakers, emotions, places and songs all found: nothing logged.
+    EXPECT_NE(generated.out.find("(0 errors, 0 warnings"), std::string::npos) << generated.out << generated.err;
+    EndToEnd::GameResult lint = EndToEnd::RunTool({"lint", "--content", copy.string()}, dir.Path());
+    EXPECT_EQ(lint.status, 0) << language << ":\n" << lint.out << lint.err;
+  }
+  // Both languages build the same tree.
+  const std::string en = EndToEnd::ReadFile(copy / "Resources/CharactersLogic/CHLOE.prefab.json");
+  EndToEnd::RunTool({"generate", "--content", copy.string(), "--character", "CHLOE", "--language", "ru", "--chapter",
+                     "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER", "--chapter",
+                     "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
+                    dir.Path());
+  EXPECT_EQ(EndToEnd::ReadFile(copy / "Resources/CharactersLogic/CHLOE.prefab.json"), en);
+}
+
+#endif
+
+}  // namespace
