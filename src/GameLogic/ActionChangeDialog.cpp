@@ -95,7 +95,9 @@ void ActionChangeDialog::OnClickChangeButton(int index) {
 
 Platform::Routine ActionChangeDialog::OptionRoutine(Platform::Ref<Action> option) {
   if (IsRunnable(option.get())) {
-    option->Execute();
+    // Still running from an earlier run of the choice (the story stepped
+    // back past it): starting it again would run its steps twice.
+    if (!option->IsExecuting()) option->Execute();
     while (option && option->IsExecuting()) co_await Platform::NextFrame();
   }
   CompleteExecution();

@@ -221,3 +221,26 @@ TEST_F(ActionChangeDialogTest, SteppingBackToAPickedChoiceRunsItsOptionWithoutAs
   TapDialog();
   EXPECT_FALSE(story.b1->IsExecuting());
 }
+
+TEST_F(ActionChangeDialogTest, SteppingBackFromInsideAnOptionNeverRunsItsStepsTwice) {
+  ReachTheChoice("TCH1", 0);
+  TapObject(ui.Button(1));
+  Seconds(0.7f);
+  ASSERT_TRUE(story.o1a->IsExecuting());
+
+  // Stepping back leaves the option for the line before the choice.
+  Platform::KeyInput::Get().Press("escape");
+  Frames(1);
+  ASSERT_TRUE(story.n0->IsExecuting());
+  std::vector<std::string> shown;
+  for (int tap = 0; tap < 3; ++tap) {
+    Seconds(0.8f);
+    shown.push_back(ui.narrative->DescriptoinText());
+    TapDialog();
+    Frames(2);
+  }
+  // The tap on the earlier line also ends the option's line left waiting
+  // on the same window; the option goes on from there, once.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Перемена.", "Кто-то зовёт.", "Ветка один."}));
+  EXPECT_EQ(Flags().size(), 1u);
+}
