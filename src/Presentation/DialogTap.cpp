@@ -2,20 +2,22 @@
 
 namespace Presentation {
 
+void DialogTap::Hold::Release() {
+  if (window && token != 0) window->ClickDialog().Remove(token);
+  window = nullptr;
+  token = 0;
+}
+
 void DialogTap::Attach(DialogWindowController* window, std::function<void()> onTap) {
   Detach();
   if (!window) return;
-  window_ = window;
-  token_ = window->ClickDialog().Add([this, onTap = std::move(onTap)] {
-    Detach();
+  hold_->window = window;
+  hold_->token = window->ClickDialog().Add([hold = hold_, onTap = std::move(onTap)] {
+    hold->Release();
     onTap();
   });
 }
 
-void DialogTap::Detach() {
-  if (window_ && token_ != 0) window_->ClickDialog().Remove(token_);
-  window_ = nullptr;
-  token_ = 0;
-}
+void DialogTap::Detach() { hold_->Release(); }
 
 }  // namespace Presentation

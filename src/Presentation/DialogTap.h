@@ -4,6 +4,7 @@
 // before the step completes. Attaching again first drops the earlier
 // handler, so a step run a second time (stepping back) holds one handler.
 #include <functional>
+#include <memory>
 
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
@@ -22,11 +23,16 @@ class DialogTap {
   // handles (it runs in a later frame).
   void Attach(DialogWindowController* window, std::function<void()> onTap);
   void Detach();
-  bool IsAttached() const { return window_ && token_ != 0; }
+  bool IsAttached() const { return hold_->window && hold_->token != 0; }
 
  private:
-  Platform::Ref<DialogWindowController> window_;
-  Platform::EventToken token_ = 0;
+  // Shared with the handler, which detaches itself through it.
+  struct Hold {
+    Platform::Ref<DialogWindowController> window;
+    Platform::EventToken token = 0;
+    void Release();
+  };
+  std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
 };
 
 }  // namespace Presentation
