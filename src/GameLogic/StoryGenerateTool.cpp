@@ -1,5 +1,7 @@
 #include "GameLogic/StoryGenerateTool.h"
 
+#include "GameLogic/ActionComingSoon.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -223,6 +225,13 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
     out << "chapter " << wanted.id << ": " << items.size() << " lines, " << CountSteps(*chapter) << " steps, "
         << (errors + warnings - before) << " problems\n";
   }
+
+  // The available story ends with the coming-soon step, so a player who has
+  // read the last line is told that more is on its way and goes back to the
+  // menu instead of facing a still screen.
+  Platform::GameObject* ending = Platform::GameObject::Create("ComingSoon", story->transform());
+  ending->AddComponent<Chapter>();
+  Platform::GameObject::Create("Soon", ending->transform())->AddComponent<ActionComingSoon>();
 
   Platform::Json data = Platform::Serializer::WriteObject(*story);
   // The manager is added to the written data only: a live one would start

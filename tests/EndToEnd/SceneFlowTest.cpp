@@ -85,6 +85,7 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   Persistence::SaveData record;
   record.cointCount = 1234;
   record.keyCount = 7;
+  record.currentCharacterID = 1;  // a character whose story is still a placeholder
   WriteFile(dir.Path() / "record.json", record.ToJsonText());
   GameResult imported =
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
@@ -105,7 +106,7 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   EXPECT_EQ(story["balances"], Json::parse(R"({"coins": 1234, "keys": 7})"));
   EXPECT_EQ(TextAt(story, "/Top/Panel/Coins/Count"), "1234");
   EXPECT_EQ(TextAt(story, "/Top/Panel/Keys/Count"), "7");
-  // The placeholder story ends at once with its message.
+  // The placeholder story of character 1 ends at once with its message.
   EXPECT_EQ(story["windows"], Json::parse(R"(["InformWindow"])"));
   EXPECT_EQ(story["inform"]["text"], kComingSoonText);
 #endif
@@ -128,6 +129,16 @@ TEST_F(SceneFlow, TheInformationWindowClosesOnATapOfTheDimOverlay) {
   // During the opening fade the overlay does not take the tap; after it, the
   // tap closes the window, and closing the coming-soon message goes to the
   // menu at once.
+#ifndef STORYTOOL_BINARY
+  GTEST_SKIP() << "built without STORYTOOL_BINARY";
+#else
+  // Character 1's story is still a placeholder that shows the message at once.
+  Persistence::SaveData record;
+  record.currentCharacterID = 1;
+  WriteFile(dir.Path() / "record.json", record.ToJsonText());
+  GameResult imported =
+      EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
+  ASSERT_EQ(imported.status, 0) << imported.err;
   GameResult result =
       Play("wait 0.5\ntap /Windows/Dim\ndump -\nwait 1.5\ndump -\ntap /Windows/Dim\ndump -\n", {"--scene", "Life"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -141,6 +152,7 @@ TEST_F(SceneFlow, TheInformationWindowClosesOnATapOfTheDimOverlay) {
   EXPECT_EQ(dumps[2]["scenes"], Json::parse(R"(["MainMenu"])"));
   EXPECT_EQ(dumps[2]["windows"], Json::array());
   EXPECT_EQ(dumps[2]["sceneLoader"]["currentScene"], "");
+#endif
 }
 
 // A content copy with two stand-in scenes: a hub whose buttons open an

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameLogic/ActionComingSoon.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -325,7 +327,8 @@ TEST(StoryGenerateTool, WritesATemplateThatLoadsWithFilledInCostsSplittersAndHea
   EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << log.Dump();
   EXPECT_NE(story->GetComponent<ChapterManager>(), nullptr);
   EXPECT_EQ(story->GetComponent<LogicCreator>(), nullptr);
-  EXPECT_EQ(Names(story), "Chapter1 Chapter2");
+  EXPECT_EQ(Names(story), "Chapter1 Chapter2 ComingSoon") << "the available story ends with the coming-soon step";
+  EXPECT_NE(story->Find("ComingSoon/Soon")->GetComponent<ActionComingSoon>(), nullptr);
 
   Platform::GameObject* one = story->Find("Chapter1");
   EXPECT_EQ(one->GetComponent<LogicCreator>(), nullptr);

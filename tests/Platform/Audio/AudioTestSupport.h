@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,7 +89,8 @@ class ScratchContent {
  public:
   explicit ScratchContent(const std::string& tag) {
     root_ = std::filesystem::temp_directory_path() /
-            ("storygame-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("storygame-" + tag + "-" + std::to_string(::getpid()) + "-" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Resources");
   }
