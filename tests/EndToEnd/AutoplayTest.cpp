@@ -84,3 +84,62 @@ TEST_F(Autoplay, OptionsThatDoNotGoTogether) {
 }
 
 }  // namespace
+
+namespace {
+// The story lines of a transcript: dialog and narration, without the event
+// lines; a line shown again right after itself (its window reopened after a
+// background change) counts once.
+std::vector<std::string> StoryLines(const std::string& transcript) {
+  static const char* const events[] = {"chapter: ", "choice: ", "background: ", "music: ", "header: ",
+                                       "bar: ",     "inform: ", "end: ",        "stuck: "};
+  std::vector<std::string> story;
+  for (const std::string& line : Lines(transcript)) {
+    bool event = false;
+    for (const char* prefix : events) event = event || line.rfind(prefix, 0) == 0;
+    if (!event && (story.empty() || story.back() != line)) story.push_back(line);
+  }
+  return story;
+}
+
+std::string LastChapter(const std::string& transcript) {
+  std::string chapter;
+  for (const std::string& line : Lines(transcript))
+    if (line.rfind("chapter: ", 0) == 0) chapter = line;
+  return chapter;
+}
+
+TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
+  GameResult result = Play({"--skip", "--frames", "200000"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: ComingSoon"})
+    EXPECT_NE(result.out.find(chapter), std::string::npos) << chapter << "\n" << result.out;
+  EXPECT_GE(StoryLines(result.out).size(), 150u);
+  EXPECT_NE(result.out.find("choice: "), std::string::npos);
+  EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
+}
+
+TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
+  GameResult whole = Play({"--skip", "--frames", "200000"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::vector<std::string> expected = StoryLines(whole.out);
+  // Frame bounds that end the first run inside the introduction and each chapter.
+  const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"}, {300, "chapter: Chapter1"},
+                                               {600, "chapter: Chapter2"}};
+  for (const auto& [frames, chapter] : stops) {
+    fs::remove_all(dir.Path() / "profile");
+    GameResult first = Play({"--skip", "--frames", std::to_string(frames)});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(Lines(first.out).back(), "end: frame limit") << first.out;
+    EXPECT_EQ(LastChapter(first.out), chapter) << first.out;
+    GameResult second = Play({"--skip", "--frames", "200000"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    // The second run goes on where the first left off: the line on screen at
+    // the quit is shown again at most once, nothing else repeats or is lost.
+    std::vector<std::string> joined = StoryLines(first.out);
+    std::vector<std::string> rest = StoryLines(second.out);
+    if (!joined.empty() && !rest.empty() && joined.back() == rest.front()) joined.pop_back();
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, expected) << "stopped at frame " << frames;
+  }
+}
+}  // namespace
