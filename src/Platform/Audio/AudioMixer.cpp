@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/Json.h"
+#include "Platform/Reflection/JsonText.h"
 
 namespace Platform {
 
@@ -13,44 +14,20 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-// The layout is tiny; anything nested deeper is not a layout, and refusing it
-// before parsing keeps a hostile file from exhausting the stack.
-bool NestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::shared_ptr<AudioMixerDescription> AudioMixerDescription::Parse(std::string_view text, std::string source) {
   auto error = [&source](std::string_view where, std::string_view what) {
     Log::Error("Audio mixer layout {0}: {1}: {2}", source, where, what);
   };
-  if (!NestingWithin(text, kMaxNesting)) {
-    error("(file)", "nested too deeply to be a mixer layout");
+  // The layout is tiny: anything nested deeper is not a layout.
+  std::string why;
+  auto parsed = JsonText::Parse(text, why, kMaxNesting);
+  if (!parsed || !parsed->is_object()) {
+    error("(file)", parsed ? "not a JSON object" : why);
     return nullptr;
   }
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error("(file)", "not a JSON object");
-    return nullptr;
-  }
+  const Json& root = *parsed;
   auto out = std::make_shared<AudioMixerDescription>();
   out->source = source;
   for (auto it = root.begin(); it != root.end(); ++it)

@@ -3,38 +3,12 @@
 #include <algorithm>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Reflection/JsonText.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Reflection/Json.h"
 #include "Platform/Resources/Resources.h"
 
 namespace Platform {
-
-namespace {
-
-// A layer file is two levels deep; refusing deep nesting before parsing keeps
-// a broken file from costing the parser's stack.
-bool NestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 SortingLayers::SortingLayers() {
   SetLayers({});
@@ -69,15 +43,14 @@ int SortingLayers::IndexOf(std::string_view name, const std::string& where) {
 }
 
 bool SortingLayers::LoadText(std::string_view text, std::string& error) {
-  if (!NestingWithin(text, 8)) {
-    error = "nested too deeply to be a layer list";
+  // A layer file is two levels deep.
+  std::string why;
+  auto parsed = JsonText::Parse(text, why, 8);
+  if (!parsed || !parsed->is_object()) {
+    error = parsed ? "not a JSON object" : why;
     return false;
   }
-  Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  Json& json = *parsed;
   std::vector<std::string> layers;
   for (auto& [key, value] : json.items()) {
     if (key != "layers") {

@@ -144,7 +144,7 @@ TEST(AudioMixerTest, BadLayoutEntriesAreReportedAndTheRestApplies) {
   EXPECT_EQ(AudioMixerDescription::Parse("[1, 2", "Audio/Cut.json"), nullptr);
   EXPECT_EQ(AudioMixerDescription::Parse(std::string(100, '['), "Audio/Deep.json"), nullptr);
   EXPECT_TRUE(log.Contains("Audio/Cut.json")) << log.Dump();
-  EXPECT_TRUE(log.Contains("nested too deeply")) << log.Dump();
+  EXPECT_TRUE(log.Contains("nested deeper than 16 levels")) << log.Dump();
 }
 
 }  // namespace

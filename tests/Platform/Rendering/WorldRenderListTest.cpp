@@ -99,7 +99,7 @@ TEST(SortingLayers, LayerFilesAreCheckedAndDefaultIsAlwaysThere) {
       {"{\"layers\": \"Front\"}", "\"layers\" must be a list of names"},
       {"{\"layers\": [\"A\", 3]}", "layers[1] is not a layer name"},
       {"{\"layers\": [], \"extra\": 1}", "unknown key \"extra\""},
-      {"{\"layers\": [[[[[[[[[[]]]]]]]]]]}", "nested too deeply to be a layer list"},
+      {"{\"layers\": [[[[[[[[[[]]]]]]]]]]}", "nested deeper than 8 levels"},
   };
   for (const Case& c : bad) {
     std::string error;
