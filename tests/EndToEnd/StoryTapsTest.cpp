@@ -67,3 +67,78 @@ TEST(StoryTaps, LinesAdvanceAChoiceHoldsAcrossARestartAndSteppingBackShowsTheEar
 }
 
 }  // namespace
+
+namespace {
+
+class StoryFromARecord : public ::testing::Test {
+ protected:
+  // Stores a record at the given story position, then plays `script` in the
+  // story scene and returns the snapshots it dumped.
+  std::vector<Json> Play(const Json& path, int coins, const Json& flags, const std::string& script) {
+    fs::remove_all(dir.Path() / "profile");
+    Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
+    record["actionDataList"] = path;
+    record["triggerDataList"] = flags;
+    record["cointCount"] = coins;
+    record["language"] = "en";
+    EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
+    EndToEnd::WriteFile(dir.Path() / "script.txt", script);
+    std::vector<Json> dumps;
+#ifdef STORYTOOL_BINARY
+    GameResult imported = EndToEnd::RunTool(
+        {"save", "import", (dir.Path() / "record.json").string(), "--profile", (dir.Path() / "profile").string()},
+        dir.Path());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+                                           (dir.Path() / "script.txt").string(), "--profile",
+                                           (dir.Path() / "profile").string()},
+                                          dir.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::istringstream in(result.out);
+    for (std::string line; std::getline(in, line);) dumps.push_back(Json::parse(line));
+#endif
+    return dumps;
+  }
+  EndToEnd::TempDir dir;
+};
+
+TEST_F(StoryFromARecord, ThePaidOptionIsRefusedWithTooFewCoinsAndTakenWithEnough) {
+#ifndef STORYTOOL_BINARY
+  GTEST_SKIP() << "built without STORYTOOL_BINARY";
+#endif
+  // Chapter 1, step 59: "Slip into the archive" costs 20 coins.
+  const std::string script = "wait 3\ndump -\ntap-text Slip into the archive\nwait 2\ndump -\n";
+  std::vector<Json> poor = Play(Json::parse("[1, 59]"), 5, Json::array(), script);
+  ASSERT_EQ(poor.size(), 2u);
+  EXPECT_EQ(poor[0]["choices"][0]["cost"], 20);
+  EXPECT_EQ(poor[1]["balances"]["coins"], 5) << "nothing is charged";
+  EXPECT_EQ(poor[1]["choices"].size(), 2u) << "the choice is still open";
+  EXPECT_EQ(poor[1]["story"]["path"], Json::parse("[1, 59]"));
+
+  std::vector<Json> rich = Play(Json::parse("[1, 59]"), 50, Json::array(), script);
+  ASSERT_EQ(rich.size(), 2u);
+  EXPECT_EQ(rich[1]["balances"]["coins"], 30);
+  EXPECT_EQ(rich[1]["choices"], Json::array());
+  EXPECT_EQ(rich[1]["story"]["path"], Json::parse("[1, 59, 0, 0]"));
+}
+
+TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
+#ifndef STORYTOOL_BINARY
+  GTEST_SKIP() << "built without STORYTOOL_BINARY";
+#endif
+  std::string script = "wait 3\n";
+  for (int i = 0; i < 7; ++i) script += "key space\nwait 1\n";
+  script += "dump -\n";
+  for (const char* value : {"0", "1"}) {
+    Json flags = Json::array({{{"triggerID", "TC1L080CH"}, {"value", value}}});
+    std::vector<Json> dumps = Play(Json::parse("[2]"), 10, flags, script);
+    ASSERT_EQ(dumps.size(), 1u);
+    const Json& path = dumps[0]["story"]["path"];
+    ASSERT_GE(path.size(), 3u) << path;
+    EXPECT_EQ(path[1], 5) << "the splitter";
+    EXPECT_EQ(path[2], std::stoi(value)) << "the branch the flag names";
+    EXPECT_EQ(dumps[0]["background"], "cafe_darwins");
+  }
+}
+
+}  // namespace
