@@ -142,3 +142,38 @@ TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's content with CHLOE's story replaced by a short one of its own.
+TEST(StorySteps, TheBlackBarHeaderAndBackgroundOfAShortStoryShow) {
+  EndToEnd::TempDir dir;
+  const fs::path content = dir.Path() / "content";
+  fs::copy(fs::path(STORYGAME_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  EndToEnd::WriteFile(content / "Resources/CharactersLogic/CHLOE.prefab.json", R"({
+  "name": "Story",
+  "components": [ { "type": "ChapterManager" } ],
+  "children": [
+    { "name": "Short", "components": [ { "type": "Chapter" } ],
+      "children": [
+        { "name": "Header", "components": [ { "type": "ActionHeaderShow", "textKey": ["C1_HEADER"] } ] },
+        { "name": "Place", "components": [ { "type": "ActionChangeBackground", "backgroundID": "library" } ] },
+        { "name": "Line", "components": [ { "type": "ActionNarrativeDialog", "ID": "C0L001N" } ] },
+        { "name": "Bar", "components": [ { "type": "ActionBlackBarMessage", "messageKey": "C0L002N" } ] },
+        { "name": "Pause", "components": [ { "type": "ActionDelay", "delay": 1.0 } ] }
+      ] },
+    { "name": "ComingSoon", "components": [ { "type": "Chapter" } ],
+      "children": [ { "name": "Soon", "components": [ { "type": "ActionComingSoon" } ] } ] }
+  ]
+})");
+  GameResult result = EndToEnd::RunGame({"--headless", "--autoplay", "--scene", "Life", "--content", content.string(),
+                                         "--profile", (dir.Path() / "profile").string(), "--system-language",
+                                         "English", "--frames", "20000"},
+                                        dir.Path());
+  ASSERT_EQ(result.status, 0) << result.out << result.err;
+  for (const char* expected : {"header: ", "background: library", "October. The road winds", "bar: Below lies a small town",
+                               "end: coming soon"})
+    EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+}
+
+}  // namespace
