@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "Platform/Reflection/Json.h"
 
 extern char** environ;
 
@@ -96,6 +99,14 @@ inline GameResult RunProgram(const std::string& program, const std::vector<std::
   result.out = ReadFile(outFile);
   result.err = ReadFile(errFile);
   return result;
+}
+
+// The snapshots a run wrote with `dump -`: one JSON object a line of stdout.
+inline std::vector<Platform::Json> Dumps(const GameResult& result) {
+  std::vector<Platform::Json> dumps;
+  std::istringstream in(result.out);
+  for (std::string line; std::getline(in, line);) dumps.push_back(Platform::Json::parse(line));
+  return dumps;
 }
 
 inline GameResult RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {

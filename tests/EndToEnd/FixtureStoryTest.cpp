@@ -11,6 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using EndToEnd::Dumps;
 using EndToEnd::GameResult;
 using Platform::Json;
 
@@ -25,12 +26,6 @@ class FixtureStory : public ::testing::Test {
                              dir.Path());
   }
   std::string Profile() const { return (dir.Path() / "profile").string(); }
-  static std::vector<Json> Dumps(const GameResult& result) {
-    std::vector<Json> dumps;
-    std::istringstream in(result.out);
-    for (std::string line; std::getline(in, line);) dumps.push_back(Json::parse(line));
-    return dumps;
-  }
   EndToEnd::TempDir dir;
 };
 

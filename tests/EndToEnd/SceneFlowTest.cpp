@@ -14,6 +14,7 @@
 
 namespace {
 
+using EndToEnd::Dumps;
 using EndToEnd::GameResult;
 using EndToEnd::TempDir;
 using EndToEnd::WriteFile;
@@ -35,13 +36,6 @@ class SceneFlow : public ::testing::Test {
   }
   std::string Profile() const { return (dir.Path() / "profile").string(); }
 
-  static std::vector<Json> Dumps(const GameResult& result) {
-    std::vector<Json> dumps;
-    std::istringstream in(result.out);
-    std::string line;
-    while (std::getline(in, line)) dumps.push_back(Json::parse(line));
-    return dumps;
-  }
   // The text of the visible label at `path`, or null when it is not shown.
   static Json TextAt(const Json& dump, const std::string& path) {
     for (const Json& label : dump["texts"])

@@ -32,9 +32,7 @@ TEST(StoryTaps, LinesAdvanceAChoiceHoldsAcrossARestartAndSteppingBackShowsTheEar
                                          (dir.Path() / "profile").string(), "--system-language", "English"},
                                         dir.Path());
   ASSERT_EQ(result.status, 0) << result.err;
-  std::vector<Json> dumps;
-  std::istringstream in(result.out);
-  for (std::string line; std::getline(in, line);) dumps.push_back(Json::parse(line));
+  std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 6u) << result.out;
 
   EXPECT_EQ(dumps[0]["dialog"]["window"], "narrative");
@@ -94,8 +92,7 @@ class StoryFromARecord : public ::testing::Test {
                                            (dir.Path() / "profile").string()},
                                           dir.Path());
     EXPECT_EQ(result.status, 0) << result.err;
-    std::istringstream in(result.out);
-    for (std::string line; std::getline(in, line);) dumps.push_back(Json::parse(line));
+    dumps = EndToEnd::Dumps(result);
 #endif
     return dumps;
   }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using EndToEnd::Dumps;
 using EndToEnd::GameResult;
 using EndToEnd::RunGame;
 using EndToEnd::TempDir;
@@ -35,14 +36,6 @@ class Storygame : public ::testing::Test {
     return RunGame(arguments, dir.Path());
   }
 
-  // Every line of stdout is one snapshot.
-  static std::vector<Json> Dumps(const GameResult& result) {
-    std::vector<Json> dumps;
-    std::istringstream in(result.out);
-    std::string line;
-    while (std::getline(in, line)) dumps.push_back(Json::parse(line));
-    return dumps;
-  }
 
   TempDir dir;
 };
