@@ -8,7 +8,7 @@
 
 #include "App/Tool/StoryTool.h"
 #include "Game/GameLogic/GeneratorTestSupport.h"
-#include "GameLogic/ActionChangeDialog.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "GameLogic/ActionComingSoon.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/ChapterManager.h"
