@@ -23,9 +23,10 @@ constexpr const char* kValue = "value";
 // Keep the text exactly: no line-end normalisation (a "\r" in a value would
 // change it and break the sum) and whitespace-only values kept. A DOCTYPE is
 // parsed as a node only so that it can be refused; nothing in it is ever
-// expanded.
+// expanded. As a fragment, text outside the root stays visible so that it
+// can be refused too.
 constexpr unsigned kParseFlags =
-    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
+    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single | pugi::parse_doctype | pugi::parse_fragment;
 
 // The text of a <key> or <value>: text and CDATA pieces (a comment may
 // split them), no elements.
