@@ -3,10 +3,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
 namespace GameLogic {
