@@ -1,4 +1,4 @@
-#include "GameLogic/StoryAuthoring.h"
+#include "Tools/StoryAuthoring.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,7 +9,11 @@
 #include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
-namespace GameLogic {
+namespace Tools {
+
+using GameLogic::Action;
+using GameLogic::ActionChangeDialog;
+using GameLogic::ActionTriggerSplitter;
 
 namespace {
 
@@ -164,4 +168,4 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
   return problems;
 }
 
-}  // namespace GameLogic
+}  // namespace Tools
