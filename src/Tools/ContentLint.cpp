@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/Resources.h"
 #include "Text/SimpleKeyValueDataFile.h"
+#include "Tools/ChatScript.h"
 
 namespace Tools {
 
@@ -48,6 +50,10 @@ std::string ReadFile(const fs::path& file) {
 struct Table {
   std::string file;  // relative to the content folder
   std::set<std::string> keys;
+  // Character tables: the screenplay in file order (keys and marker lines)
+  // and the texts, for the conversation checks.
+  std::vector<std::string> items;
+  std::map<std::string, std::string, std::less<>> texts;
 };
 
 // A use of a key, a speaker or a background: where it was seen.
@@ -67,6 +73,7 @@ struct Scan {
 struct Found {
   std::set<std::string> figures;
   std::set<std::string> backgroundObjects;
+  std::set<std::string> chatIcons;  // IDs in an IconPool
 };
 
 void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, Found& found) {
@@ -124,6 +131,11 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
         const std::string id = component.value("ID", std::string());
         if (!id.empty()) found.figures.insert(id);
       }
+      if (type == "IconPool")
+        if (auto pool = component.find("dhatCharacterData"); pool != component.end() && pool->is_array())
+          for (const Json& entry : *pool)
+            if (entry.is_object() && entry.contains("characterID") && entry["characterID"].is_string())
+              found.chatIcons.insert(entry["characterID"].get<std::string>());
       if (type == "BackgroundsManeger")
         if (auto children = object.find("children"); children != object.end() && children->is_array())
           for (const Json& child : *children)
@@ -142,6 +154,45 @@ std::string ResourceNameOf(const fs::path& relative) {
   if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
     name.resize(name.size() - suffix.size());
   return name;
+}
+
+// The conversations of each character's screenplay, in each language: their
+// shape, and partners the messenger can show (a picture in an IconPool, a
+// name under the partner's ID) that the generator and the messenger can
+// tell apart from the playable character.
+void CheckConversations(const std::map<std::string, std::map<std::string, Table>>& tables, const Found& found,
+                        const std::function<void(std::string)>& error) {
+  for (const auto& [group, languages] : tables) {
+    if (group.empty()) continue;
+    for (const auto& [language, table] : languages) {
+      auto lookup = [&](std::string_view key) {
+        auto it = table.texts.find(key);
+        return it == table.texts.end() ? std::string() : it->second;
+      };
+      std::vector<ChatScript::Problem> problems;
+      const auto conversations = ChatScript::Parse(table.items, lookup, problems);
+      for (const ChatScript::Problem& problem : problems) error(table.file + ": " + problem.item + ": " + problem.what);
+      auto hasName = [&](const std::string& id) {
+        if (table.keys.count(id)) return true;
+        auto base = tables.find("");
+        if (base == tables.end()) return false;
+        auto t = base->second.find(language);
+        return t != base->second.end() && t->second.keys.count(id) > 0;
+      };
+      for (const ChatScript::Conversation& conversation : conversations) {
+        const std::string& id = conversation.partner;
+        if (id.empty()) continue;
+        const std::string where = table.file + ": " + conversation.marker + ": ";
+        if (id.find("CH") != std::string::npos)
+          error(where + "partner " + id + " contains CH, so the generator takes the line for the end of a choice");
+        if (id.find(group) != std::string::npos || group.find(id) != std::string::npos)
+          error(where + "partner " + id + " and the playable character " + group +
+                " contain one another, so the messenger would take the partner's lines for the player's");
+        if (!found.chatIcons.count(id)) error(where + "unknown partner " + id + ": no IconPool has a picture for it");
+        if (!hasName(id)) error(where + "unknown partner " + id + ": no key " + id + " names it in this language");
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -193,7 +244,14 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     }
     Table& entry = tables[group][language];
     entry.file = relative;
-    for (const std::string& key : table.KeysInOrder()) entry.keys.insert(key);
+    for (const std::string& key : table.KeysInOrder()) {
+      entry.keys.insert(key);
+      if (!group.empty()) entry.texts[key] = table.GetString(key, "");
+    }
+    if (!group.empty()) {
+      const std::vector<std::string> order = table.KeysInOrder();
+      if (!order.empty()) entry.items = table.GetSegmentKeysFromText(ReadFile(file), relative, order.front(), "");
+    }
   }
   if (!tables.count("")) error("Resources/Text: no base tables Strings_ru.txt and Strings_en.txt");
   for (const auto& [group, languages] : tables) {
@@ -281,6 +339,7 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
       if (!found.backgroundObjects.count(use.value))
         error(use.where + ": background " + use.value + " is no background object (child of a BackgroundsManeger)");
   }
+  CheckConversations(tables, found, error);
   return report;
 }
 

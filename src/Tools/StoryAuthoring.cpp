@@ -1,5 +1,6 @@
 #include "Tools/StoryAuthoring.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -8,6 +9,8 @@
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
+#include "Presentation/DialogsManeger.h"
+#include "Tools/ChatScript.h"
 
 namespace Tools {
 
@@ -56,6 +59,16 @@ bool IsChoiceLine(std::string_view item) {
   return item.find("CH") != std::string_view::npos && item.find('_') == std::string_view::npos;
 }
 
+// The generated conversation openers (copies of prefabChat) in screenplay
+// order: a pre-order walk meets them in the order they were made.
+void CollectChats(Platform::GameObject& root, std::vector<Platform::GameObject*>& out) {
+  for (const auto& child : root.Children()) {
+    if (child->IsDestroying()) continue;
+    if (child->name() == "Chat" && child->Find("Opener")) out.push_back(child.get());
+    CollectChats(*child, out);
+  }
+}
+
 }  // namespace
 
 std::optional<StoryAuthoring::SplitterLine> StoryAuthoring::ParseSplitterLine(std::string_view text) {
@@ -95,6 +108,26 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
 
   if (Platform::GameObject* header = FindByName(chapter, "Header"))
     if (auto* step = header->GetComponent<Presentation::ActionHeaderShow>()) step->textKey = {startKey};
+
+  // Conversations first: the splitters below move containers around.
+  {
+    std::vector<ChatScript::Problem> chatProblems;
+    const std::vector<ChatScript::Conversation> conversations = ChatScript::Parse(items, lookup, chatProblems);
+    for (const ChatScript::Problem& problem : chatProblems) {
+      Platform::Log::Warning("Story fill-in in {0}: {1}: {2}", where, problem.item, problem.what);
+      ++problems;
+    }
+    std::vector<Platform::GameObject*> chats;
+    CollectChats(chapter, chats);
+    if (chats.size() != conversations.size()) {
+      Platform::Log::Warning("Story fill-in in {0}: {1} conversations in the screenplay, {2} generated; the first {3} filled in",
+                             where, conversations.size(), chats.size(), std::min(chats.size(), conversations.size()));
+      ++problems;
+    }
+    const std::string mainCharacter = Presentation::DialogsManeger::MainCharacterID();
+    for (size_t i = 0; i < chats.size() && i < conversations.size(); ++i)
+      ChatScript::Build(conversations[i], *chats[i], mainCharacter);
+  }
 
   std::optional<int> pendingCost;
   std::string costLine;

@@ -91,7 +91,7 @@ constexpr Rgb kNightInk{0x1B, 0x1C, 0x2B};
 
 // The introduction's last step (Chloe's last line); a tap there starts
 // chapter 1 with its header, with no scene fade left from the start.
-const char* const kLastLineOfTheIntroduction = "[0, 48]";
+const char* const kLastLineOfTheIntroduction = "[0, 49]";
 
 TEST_F(StoryScreen, TheChapterTitleShowsAboveTheStoryFade) {
   const std::string script = "wait 3\nkey space\nwait 0.62\ndump -\nscreenshot " + Shot("header.png") + "\n";

@@ -1,0 +1,118 @@
+#include "Chat/ActionAnswerMessage.h"
+
+#include "Chat/ChatManeger.h"
+#include "Persistence/SaveManager.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Presentation/DialogsManeger.h"
+#include "Presentation/UIManager.h"
+#include "Text/GameStrings.h"
+
+namespace Chat {
+
+REGISTER_TYPE(ActionAnswerMessage) {
+  type.Field("triggerName", &ActionAnswerMessage::triggerName)
+      .Field("changeData", &ActionAnswerMessage::changeData)
+      .Field("currentActionIndex", &ActionAnswerMessage::currentActionIndex);
+}
+
+GameLogic::Action* ActionAnswerMessage::CurrentAction() const {
+  if (currentActionIndex < 0 || currentActionIndex >= static_cast<int>(changeData.size())) return nullptr;
+  return changeData[static_cast<size_t>(currentActionIndex)].action.get();
+}
+
+void ActionAnswerMessage::Execute() {
+  StopAllCoroutines();
+  StartExecution();
+  if (currentActionIndex >= 0) {
+    // Answered already (a resumed story, or stepping back): the answer's
+    // step runs again; no buttons, no second line.
+    StartCoroutine(AnswerRoutine(CurrentAction()));
+    return;
+  }
+  ChatManeger* chat = Presentation::UIManager::ChatManeger();
+  ChatBottomController* bottom = chat ? chat->Bottom() : nullptr;
+  if (!bottom || changeData.empty()) {
+    // Nobody can answer, and an answer the player never gave is not recorded.
+    Platform::Log::Error("ActionAnswerMessage at {0}: {1}; skipped", gameObject()->Path(),
+                         bottom ? "it has no answers" : "there is no messenger footer to answer in");
+    CompleteExecution();
+    return;
+  }
+  if (!chat->IsActive()) chat->Open(Persistence::SaveManager::SaveData().currentChat);
+  Unsubscribe();
+  bottom_ = bottom;
+  Platform::Ref<ActionAnswerMessage> self(this);
+  pickToken_ = bottom->ClickChangeButton().Add([self](int index) {
+    if (self) self->OnClickChangeButton(index);
+  });
+  bottom->HideChangeButtons();
+  for (size_t i = 0; i < changeData.size(); ++i)
+    bottom->SetChangeButtonsText(static_cast<int>(i), ::Text::GameStrings::GetString(changeData[i].textID));
+  bottom->ButtonChangeOpen();
+}
+
+void ActionAnswerMessage::Unsubscribe() {
+  if (bottom_ && pickToken_ != 0) bottom_->ClickChangeButton().Remove(pickToken_);
+  pickToken_ = 0;
+}
+
+void ActionAnswerMessage::OnDestroy() {
+  Unsubscribe();
+  GameLogic::Action::OnDestroy();
+}
+
+void ActionAnswerMessage::OnClickChangeButton(int index) {
+  if (currentActionIndex >= 0) return;
+  if (index < 0 || index >= static_cast<int>(changeData.size())) {
+    Platform::Log::Warning("ActionAnswerMessage at {0}: answer {1} does not exist (there are {2}); still open",
+                           gameObject()->Path(), index, changeData.size());
+    return;
+  }
+  Unsubscribe();
+  currentActionIndex = index;
+  ChatManeger* chat = Presentation::UIManager::ChatManeger();
+  if (ChatBottomController* bottom = bottom_.get()) bottom->ButtonChangeClose();
+  Persistence::ChatData entry;
+  entry.characterID = Presentation::DialogsManeger::MainCharacterID();
+  entry.messageKeyList = {changeData[static_cast<size_t>(index)].textID};
+  if (OrganizerController* organizer = chat && chat->Content() ? chat->Content()->Organizer() : nullptr)
+    organizer->AddMyCharacterMessage(std::move(entry), false);
+  if (!triggerName.empty())
+    Persistence::SaveManager::SaveData().triggerDataList.emplace_back(triggerName, std::to_string(index));
+  StartCoroutine(AnswerRoutine(CurrentAction()));
+}
+
+Platform::Routine ActionAnswerMessage::AnswerRoutine(Platform::Ref<GameLogic::Action> answer) {
+  if (IsRunnable(answer.get())) {
+    // Still running from an earlier run of this step (stepped back past).
+    if (!answer->IsExecuting()) answer->Execute();
+    while (answer && answer->IsExecuting()) co_await Platform::NextFrame();
+  }
+  CompleteExecution();
+}
+
+void ActionAnswerMessage::SetSaveIndex() {
+  if (currentActionIndex < 0) return;
+  SavePath().push_back(currentActionIndex);
+  if (GameLogic::Action* answer = CurrentAction()) answer->SetSaveIndex();
+}
+
+void ActionAnswerMessage::Load(int i) {
+  const auto& path = SavePath();
+  if (i < 0 || i >= static_cast<int>(path.size())) return;
+  const int entry = path[static_cast<size_t>(i)];
+  if (entry < 0 || entry >= static_cast<int>(changeData.size())) {
+    WarnPathDoesNotFit(i, "no answer with that number");
+    currentActionIndex = -1;
+    return;
+  }
+  currentActionIndex = entry;
+  if (i + 1 >= static_cast<int>(path.size())) return;
+  if (GameLogic::Action* answer = CurrentAction())
+    answer->Load(i + 1);
+  else
+    WarnPathDoesNotFit(i + 1, "the answer has no step");
+}
+
+}  // namespace Chat
