@@ -4,12 +4,12 @@
 #include <charconv>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/LogicCreator.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
 namespace GameLogic {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/LogicCreator.h"
@@ -22,6 +21,7 @@
 #include "Platform/Data/Serializer.h"
 #include "Platform/Resources/Resources.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionMainCharacterDialog.h"

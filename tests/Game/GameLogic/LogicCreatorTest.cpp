@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/ChapterManager.h"
@@ -25,6 +24,7 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Resources/Resources.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionNarrativeDialog.h"
