@@ -4,10 +4,10 @@
 #include <fstream>
 #include <random>
 
-#include "GameLogic/ContentLint.h"
+#include "Tools/ContentLint.h"
 
 namespace fs = std::filesystem;
-using GameLogic::ContentLint;
+using Tools::ContentLint;
 
 namespace {
 

@@ -31,7 +31,7 @@ namespace Platform {
 class GameObject;
 }
 
-namespace GameLogic {
+namespace Tools {
 
 class StoryAuthoring {
  public:
@@ -59,4 +59,4 @@ class StoryAuthoring {
                    const Lookup& lookup);
 };
 
-}  // namespace GameLogic
+}  // namespace Tools

@@ -1,4 +1,4 @@
-#include "GameLogic/StoryAuthoring.h"
+#include "Tools/StoryAuthoring.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,7 +12,11 @@
 #include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
-namespace GameLogic {
+namespace Tools {
+
+using GameLogic::Action;
+using GameLogic::ActionChangeDialog;
+using GameLogic::ActionTriggerSplitter;
 
 namespace {
 
@@ -68,7 +72,7 @@ void InOrder(Platform::GameObject& root, std::string_view name, std::vector<Plat
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-using MarkerKind = LogicCreator::MarkerKind;
+using MarkerKind = GameLogic::LogicCreator::MarkerKind;
 
 bool IsMarker(std::string_view item) { return !item.empty() && item[0] == '#'; }
 
@@ -80,7 +84,7 @@ std::vector<std::pair<std::string, Platform::GameObject*>> Pair(Platform::GameOb
                                                                 int& problems) {
   std::vector<std::string> lines;
   for (const std::string& item : items)
-    if (IsMarker(item) && LogicCreator::GetMarkerKind(item) == kind) lines.push_back(item);
+    if (IsMarker(item) && GameLogic::LogicCreator::GetMarkerKind(item) == kind) lines.push_back(item);
   std::vector<Platform::GameObject*> steps;
   InOrder(chapter, stepName, steps);
   std::vector<std::pair<std::string, Platform::GameObject*>> pairs;
@@ -158,7 +162,7 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
     std::vector<Platform::GameObject*> backgrounds;
     InOrder(chapter, "ChangeBackground", backgrounds);
     for (size_t i = 1; i < items.size() && IsMarker(items[i]); ++i) {
-      const MarkerKind kind = LogicCreator::GetMarkerKind(items[i]);
+      const MarkerKind kind = GameLogic::LogicCreator::GetMarkerKind(items[i]);
       if (kind == MarkerKind::Prolog || kind == MarkerKind::ChoiceEnd) break;
       if (kind != MarkerKind::Background) continue;
       auto* step = backgrounds.empty() ? nullptr : backgrounds.front()->GetComponent<Presentation::ActionChangeBackground>();
@@ -242,4 +246,4 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
   return problems;
 }
 
-}  // namespace GameLogic
+}  // namespace Tools
