@@ -63,7 +63,9 @@ TEST_F(InternetCheck, AHotspotPageMeansNoInternetAndTheStoryGoesOnAfterTheNotice
 }
 
 TEST_F(InternetCheck, QuittingWithAProbeInFlightCancelsIt) {
-  GameResult result = Play("frames 30\ndump -\nquit\n", "/hang");
+  // Half a second of real time for the probe to reach the server; its
+  // time-out is 2 s.
+  GameResult result = Play("frames 5\nwait-real 0.5\ndump -\nquit\n", "/hang");
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 1u) << result.out;
