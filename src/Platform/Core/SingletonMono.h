@@ -5,8 +5,8 @@
 // never created on demand. The cache sits in an engine service, so a restart
 // forgets it.
 //
-//   class SceneLoader : public Presentation::SingletonMono<SceneLoader> {
-//     PLATFORM_OBJECT(SceneLoader, Presentation::SingletonMono<SceneLoader>)
+//   class SceneLoader : public Platform::SingletonMono<SceneLoader> {
+//     PLATFORM_OBJECT(SceneLoader, Platform::SingletonMono<SceneLoader>)
 //     ...
 //
 // The base has no type entry of its own: data files see T directly below
@@ -16,7 +16,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
 
-namespace Presentation {
+namespace Platform {
 
 template <class T>
 class SingletonMono : public Platform::Behaviour {
@@ -41,4 +41,4 @@ class SingletonMono : public Platform::Behaviour {
   };
 };
 
-}  // namespace Presentation
+}  // namespace Platform

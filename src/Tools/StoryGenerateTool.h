@@ -14,20 +14,41 @@
 // DIR/Resources/<RESOURCE>.prefab.json with a ChapterManager on its root.
 // The step templates come from the template RESOURCE (default
 // Generator/StepTemplates): one child per generator field, named as the
-// field. Exit status: 0 written, 1 failed, 2 wrong command line.
+// field. The command line is App/Tool's.
+#include <filesystem>
+#include <optional>
 #include <ostream>
-#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-namespace GameLogic {
+namespace Tools {
 
 class StoryGenerateTool {
  public:
   static constexpr const char* defaultTemplates = "Generator/StepTemplates";
   static constexpr const char* storyRootName = "Story";
 
-  static int Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
-  static std::string Usage();
+  struct ChapterRange {
+    std::string id;
+    std::string startKey;
+    std::string endKey;
+  };
+  struct Request {
+    std::filesystem::path content;
+    std::string character;
+    std::string language;
+    std::vector<ChapterRange> chapters;
+    std::string out;
+    std::string templates = defaultTemplates;
+    bool verbose = false;
+  };
+
+  // "ID=STARTKEY:ENDKEY"; nothing, with `wanted` saying what it should be,
+  // for another shape.
+  static std::optional<ChapterRange> ParseChapter(std::string_view text, std::string& wanted);
+  // Exit status: 0 written, 1 failed.
+  static int Run(const Request& request, std::ostream& out, std::ostream& err);
 };
 
-}  // namespace GameLogic
+}  // namespace Tools

@@ -1,15 +1,19 @@
-#include "GameLogic/StoryAuthoring.h"
+#include "Tools/StoryAuthoring.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
-namespace GameLogic {
+namespace Tools {
+
+using GameLogic::Action;
+using GameLogic::ActionChangeDialog;
+using GameLogic::ActionTriggerSplitter;
 
 namespace {
 
@@ -164,4 +168,4 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
   return problems;
 }
 
-}  // namespace GameLogic
+}  // namespace Tools

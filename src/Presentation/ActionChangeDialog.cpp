@@ -1,4 +1,4 @@
-#include "GameLogic/ActionChangeDialog.h"
+#include "Presentation/ActionChangeDialog.h"
 
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"

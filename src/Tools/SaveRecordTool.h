@@ -8,18 +8,25 @@
 //       stores FILE as the record; a file that is not a valid record is
 //       refused with the reason and the store is not touched
 //
-// The store is DIR/prefs.sqlite3. Exit status: 0 done, 1 refused or failed,
-// 2 wrong command line.
+// The store is DIR/prefs.sqlite3. The command line is App/Tool's.
+#include <filesystem>
 #include <ostream>
-#include <span>
 #include <string>
 
-namespace Persistence {
+namespace Tools {
 
 class SaveRecordTool {
  public:
-  static int Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
-  static std::string Usage();
+  enum class Action { Show, Export, Import };
+  struct Request {
+    Action action = Action::Show;
+    std::filesystem::path file;  // what import stores
+    std::filesystem::path profile;
+    std::string slot;  // empty: the record itself
+  };
+
+  // Exit status: 0 done, 1 refused or failed.
+  static int Run(const Request& request, std::ostream& out, std::ostream& err);
 };
 
-}  // namespace Persistence
+}  // namespace Tools

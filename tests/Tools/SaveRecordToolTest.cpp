@@ -1,5 +1,4 @@
-#include "Persistence/SaveRecordTool.h"
-
+// storytool save, in the process: its command line and its work.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PersistenceTestSupport.h"
+#include "App/Tool/StoryTool.h"
+#include "Game/Persistence/PersistenceTestSupport.h"
 #include "Support/Files.h"
 #include "Support/TempDir.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
@@ -31,7 +31,8 @@ class SaveRecordToolTest : public PersistenceTest::RunFixture {
  protected:
   ToolResult Tool(std::vector<std::string> arguments) {
     std::ostringstream out, err;
-    int status = Persistence::SaveRecordTool::Main(arguments, out, err);
+    arguments.insert(arguments.begin(), "save");
+    int status = App::StoryTool::Main(arguments, out, err);
     return {status, out.str(), err.str()};
   }
   fs::path WriteFile(const std::string& name, const std::string& bytes) {
@@ -176,24 +177,31 @@ TEST_F(SaveRecordToolTest, ReadingAProfileWithoutAStoreCreatesNothing) {
 
 TEST_F(SaveRecordToolTest, WrongCommandLinesSayWhatIsWrong) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
-      {{}, "say show, export or import"},
-      {{"list", "--profile", "p"}, "unknown action \"list\""},
-      {{"import", "--profile", "p"}, "import takes one FILE"},
-      {{"show", "x.json", "--profile", "p"}, "show takes no FILE"},
-      {{"show"}, "--profile DIR is required"},
+      {{}, "storytool save: say show, export or import"},
+      {{"list", "--profile", "p"}, "storytool save: unknown command \"list\""},
+      {{"import", "--profile", "p"}, "storytool save import: FILE is required"},
+      {{"show", "x.json", "--profile", "p"}, "storytool save show: unexpected argument \"x.json\""},
+      {{"show"}, "storytool save show: --profile DIR is required"},
       {{"show", "--profile"}, "--profile needs a value"},
+      {{"show", "--profile=", "--slot", "a"}, "--profile needs a value"},
       {{"show", "--profile", "p", "--force"}, "unknown option \"--force\""},
-      {{"import", "x.json", "--profile", "p", "--slot", "previous"}, "is reserved"},
+      {{"show", "--profile", "p", "--force=yes"}, "unknown option \"--force\""},
+      {{"import", "x.json", "--profile", "p", "--slot", "previous"}, "--slot: \"previous\" is not a slot of one's own"},
   };
   for (const auto& [arguments, message] : cases) {
     ToolResult result = Tool(arguments);
     EXPECT_EQ(result.status, 2) << message;
     EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("usage: storytool save"), std::string::npos);
+    EXPECT_NE(result.err.find(" --help for the options."), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
   }
-  ToolResult help = Tool({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: storytool save"), std::string::npos);
+  // Each level of the command has its help, on stdout.
+  for (const std::vector<std::string>& asked : {std::vector<std::string>{"--help"}, {"import", "--help"}}) {
+    ToolResult help = Tool(asked);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: storytool save"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find(asked.size() == 1 ? "export" : "--slot NAME"), std::string::npos) << help.out;
+  }
 }
 
 }  // namespace

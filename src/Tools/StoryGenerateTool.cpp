@@ -1,6 +1,4 @@
-#include "GameLogic/StoryGenerateTool.h"
-
-#include "GameLogic/ActionComingSoon.h"
+#include "Tools/StoryGenerateTool.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,11 +6,10 @@
 #include <vector>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
+#include "GameLogic/ActionComingSoon.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/LogicCreator.h"
-#include "GameLogic/StoryAuthoring.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
@@ -22,100 +19,26 @@
 #include "Platform/Data/Serializer.h"
 #include "Platform/Resources/Resources.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionMainCharacterDialog.h"
 #include "Presentation/ActionNarrativeDialog.h"
 #include "Presentation/ActionNotCharacterDialog.h"
 #include "Text/GameStrings.h"
+#include "Tools/StoryAuthoring.h"
 
-namespace GameLogic {
+namespace Tools {
+
+using GameLogic::Action;
+using GameLogic::ActionComingSoon;
+using GameLogic::Chapter;
+using GameLogic::LogicCreator;
 
 namespace {
 
-struct ChapterRequest {
-  std::string id;
-  std::string startKey;
-  std::string endKey;
-};
-
-struct Request {
-  std::filesystem::path content;
-  std::string character;
-  std::string language;
-  std::vector<ChapterRequest> chapters;
-  std::string out;
-  std::string templates = StoryGenerateTool::defaultTemplates;
-  bool verbose = false;
-};
-
-bool ParseChapter(std::string_view text, ChapterRequest& chapter, std::string& error) {
-  const size_t equals = text.find('=');
-  const size_t colon = equals == std::string_view::npos ? equals : text.find(':', equals);
-  if (equals == std::string_view::npos || colon == std::string_view::npos) {
-    error = "--chapter wants ID=STARTKEY:ENDKEY, got \"" + std::string(text) + "\"";
-    return false;
-  }
-  chapter.id = std::string(text.substr(0, equals));
-  chapter.startKey = std::string(text.substr(equals + 1, colon - equals - 1));
-  chapter.endKey = std::string(text.substr(colon + 1));
-  // The ID is an object name, and object names separate paths.
-  if (chapter.id.empty() || chapter.id.find_first_of("/:") != std::string::npos) {
-    error = "--chapter: \"" + chapter.id + "\" is not a usable chapter name (empty, or with / or :)";
-    return false;
-  }
-  if (chapter.startKey.empty()) {
-    error = "--chapter " + chapter.id + ": no start key";
-    return false;
-  }
-  return true;
-}
-
-bool ParseRequest(std::span<const std::string> arguments, Request& request, std::string& error) {
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& name = arguments[i];
-    if (name == "--verbose") {
-      request.verbose = true;
-      continue;
-    }
-    if (name != "--content" && name != "--character" && name != "--language" && name != "--chapter" &&
-        name != "--out" && name != "--templates") {
-      error = "unknown argument \"" + name + "\"";
-      return false;
-    }
-    if (i + 1 >= arguments.size()) {
-      error = name + " needs a value";
-      return false;
-    }
-    const std::string& value = arguments[++i];
-    if (name == "--content") request.content = value;
-    if (name == "--character") request.character = value;
-    if (name == "--language") request.language = value;
-    if (name == "--out") request.out = value;
-    if (name == "--templates") request.templates = value;
-    if (name == "--chapter") {
-      ChapterRequest chapter;
-      if (!ParseChapter(value, chapter, error)) return false;
-      request.chapters.push_back(std::move(chapter));
-    }
-  }
-  if (request.content.empty() || request.character.empty() || request.language.empty() || request.out.empty() ||
-      request.chapters.empty()) {
-    error = "--content, --character, --language, --out and at least one --chapter are needed";
-    return false;
-  }
-  if (request.language != "ru" && request.language != "en") {
-    error = "--language is ru or en, not \"" + request.language + "\"";
-    return false;
-  }
-  std::string why;
-  for (const std::string* resource : {&request.out, &request.templates})
-    if (!Platform::Resources::IsValidName(*resource, &why)) {
-      error = "resource name \"" + *resource + "\" refused: " + why;
-      return false;
-    }
-  return true;
-}
+using Request = StoryGenerateTool::Request;
+using ChapterRequest = StoryGenerateTool::ChapterRange;
 
 int CharacterIndex(const std::string& name) {
   for (int i = 0; i < 4; ++i)
@@ -266,30 +189,30 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string StoryGenerateTool::Usage() {
-  return "usage: storytool generate --content DIR --character NAME --language ru|en\n"
-         "         --chapter ID=STARTKEY:ENDKEY [--chapter ...] --out RESOURCE\n"
-         "         [--templates RESOURCE] [--verbose]\n"
-         "  Writes DIR/Resources/RESOURCE.prefab.json: one chapter per --chapter, generated from\n"
-         "  Text/Strings_NAME_LANG (keys STARTKEY up to, not including, ENDKEY; empty ENDKEY: to the end).\n"
-         "  Step templates: RESOURCE given by --templates (default Generator/StepTemplates).\n"
-         "  Exit status: 0 written, 1 failed, 2 wrong command line.\n";
+std::optional<StoryGenerateTool::ChapterRange> StoryGenerateTool::ParseChapter(std::string_view text, std::string& wanted) {
+  const size_t equals = text.find('=');
+  const size_t colon = equals == std::string_view::npos ? equals : text.find(':', equals);
+  wanted = "ID=STARTKEY:ENDKEY";
+  if (equals == std::string_view::npos || colon == std::string_view::npos) return std::nullopt;
+  ChapterRange chapter;
+  chapter.id = std::string(text.substr(0, equals));
+  chapter.startKey = std::string(text.substr(equals + 1, colon - equals - 1));
+  chapter.endKey = std::string(text.substr(colon + 1));
+  // The ID is an object name, and object names separate paths.
+  if (chapter.id.empty() || chapter.id.find_first_of("/:") != std::string::npos) {
+    wanted = "ID=STARTKEY:ENDKEY with a chapter name (not empty, without / or :)";
+    return std::nullopt;
+  }
+  if (chapter.startKey.empty()) {
+    wanted = "ID=STARTKEY:ENDKEY with a start key";
+    return std::nullopt;
+  }
+  return chapter;
 }
 
-int StoryGenerateTool::Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  for (const std::string& argument : arguments)
-    if (argument == "--help" || argument == "-h") {
-      out << Usage();
-      return 0;
-    }
-  Request request;
-  std::string error;
-  if (!ParseRequest(arguments, request, error)) {
-    err << "storytool generate: " << error << "\n" << Usage();
-    return 2;
-  }
+int StoryGenerateTool::Run(const Request& request, std::ostream& out, std::ostream& err) {
   if (request.verbose) Platform::Log::SetMinimumLevel(Platform::LogLevel::Info);
   return Generate(request, out, err);
 }
 
-}  // namespace GameLogic
+}  // namespace Tools

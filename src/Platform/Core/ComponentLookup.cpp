@@ -1,9 +1,9 @@
-#include "Presentation/ComponentLookup.h"
+#include "Platform/Core/ComponentLookup.h"
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Reflection/TypeInfo.h"
 
-namespace Presentation {
+namespace Platform {
 
 bool ComponentLookup::IsA(const Platform::Component& component, std::string_view typeName) {
   const Platform::TypeInfo* wanted = Platform::TypeRegistry::Find(typeName);
@@ -27,4 +27,4 @@ Platform::Component* ComponentLookup::FindLoaded(std::string_view typeName, bool
   return nullptr;
 }
 
-}  // namespace Presentation
+}  // namespace Platform

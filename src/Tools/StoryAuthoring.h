@@ -22,7 +22,7 @@ namespace Platform {
 class GameObject;
 }
 
-namespace GameLogic {
+namespace Tools {
 
 class StoryAuthoring {
  public:
@@ -45,4 +45,4 @@ class StoryAuthoring {
                    const Lookup& lookup);
 };
 
-}  // namespace GameLogic
+}  // namespace Tools

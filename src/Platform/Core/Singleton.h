@@ -6,7 +6,7 @@
 
 #include "Platform/Core/Engine.h"
 
-namespace Presentation {
+namespace Platform {
 
 template <class T>
 class Singleton {
@@ -23,4 +23,4 @@ class Singleton {
   };
 };
 
-}  // namespace Presentation
+}  // namespace Platform

@@ -1,13 +1,13 @@
 #pragma once
-// Finds components by registered type name. The bottom bar and the debug
-// controls reach panels (chat, diary, options, debug window) whose classes
-// may not be part of every build yet; going through the type registry keeps
-// those buttons working, and reporting, whatever is missing.
+// Finds components by registered type name, for code that reaches a
+// component whose class it does not include (a panel of a later subsystem,
+// a window of a layer above): going through the type registry keeps the
+// caller working, and reporting, whatever is missing from the build.
 #include <string_view>
 
 #include "Platform/Core/Component.h"
 
-namespace Presentation {
+namespace Platform {
 
 class ComponentLookup {
  public:
@@ -22,4 +22,4 @@ class ComponentLookup {
   static bool IsA(const Platform::Component& component, std::string_view typeName);
 };
 
-}  // namespace Presentation
+}  // namespace Platform

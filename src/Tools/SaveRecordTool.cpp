@@ -1,4 +1,4 @@
-#include "Persistence/SaveRecordTool.h"
+#include "Tools/SaveRecordTool.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,11 @@
 #include "Persistence/SaveStore.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 
-namespace Persistence {
+namespace Tools {
+
+using Persistence::JsonText;
+using Persistence::SaveData;
+using Persistence::SaveStore;
 
 namespace {
 
@@ -21,80 +25,12 @@ namespace fs = std::filesystem;
 // The game keeps its preferences under this name in the profile folder.
 constexpr const char* kPrefsFile = "prefs.sqlite3";
 
-struct Request {
-  std::string action;
-  std::optional<fs::path> file;
-  std::optional<fs::path> profile;
-  std::string slot;
-};
-
-// False with `error` for anything the usage does not allow.
-bool ParseRequest(std::span<const std::string> arguments, Request& request, std::string& error) {
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (!argument.starts_with("--")) {
-      positional.emplace_back(argument);
-      continue;
-    }
-    std::string name(argument);
-    std::optional<std::string> value;
-    if (size_t equals = argument.find('='); equals != std::string_view::npos) {
-      name = std::string(argument.substr(0, equals));
-      value = std::string(argument.substr(equals + 1));
-    }
-    if (name != "--profile" && name != "--slot") {
-      error = "unknown option \"" + name + "\"";
-      return false;
-    }
-    if (!value) {
-      if (i + 1 >= arguments.size()) {
-        error = name + " needs a value";
-        return false;
-      }
-      value = arguments[++i];
-    }
-    if (name == "--profile") {
-      if (value->empty()) {
-        error = "--profile needs a folder";
-        return false;
-      }
-      request.profile = *value;
-    } else {
-      request.slot = *value;
-    }
-  }
-  if (positional.empty()) {
-    error = "say show, export or import";
-    return false;
-  }
-  request.action = positional[0];
-  size_t expected = request.action == "import" ? 2 : 1;
-  if (request.action != "show" && request.action != "export" && request.action != "import") {
-    error = "unknown action \"" + request.action + "\"";
-    return false;
-  }
-  if (positional.size() != expected) {
-    error = request.action == "import" ? "import takes one FILE" : request.action + " takes no FILE";
-    return false;
-  }
-  if (expected == 2) request.file = positional[1];
-  if (!request.profile) {
-    error = "--profile DIR is required";
-    return false;
-  }
-  // Reading the game's own copies is fine (and how one looks into them).
-  if (request.action == "import" && SaveStore::IsReservedSlot(request.slot)) {
-    error = "the slot name \"" + request.slot + "\" is reserved for the game's own copies";
-    return false;
-  }
-  return true;
-}
+using Request = SaveRecordTool::Request;
 
 // Opens the profile's store for reading; it must already exist, so that
 // looking at a mistyped folder does not create an empty profile there.
 std::optional<std::string> StoredText(const Request& request, std::ostream& err) {
-  fs::path file = *request.profile / kPrefsFile;
+  fs::path file = request.profile / kPrefsFile;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     err << "storytool save: no preferences store at " << file.string() << "\n";
@@ -143,7 +79,7 @@ int Export(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Import(const Request& request, std::ostream& out, std::ostream& err) {
-  const fs::path& source = *request.file;
+  const fs::path& source = request.file;
   std::ifstream in(source, std::ios::binary);
   if (!in) {
     err << "storytool save: cannot read " << source.string() << "\n";
@@ -178,7 +114,7 @@ int Import(const Request& request, std::ostream& out, std::ostream& err) {
     if (!known.count(item.key()))
       err << "storytool save: note: " << source.string() << ": unknown key \"" << item.key() << "\" is ignored\n";
 
-  fs::path file = *request.profile / kPrefsFile;
+  fs::path file = request.profile / kPrefsFile;
   Platform::SqlitePreferencesStore store(file);
   if (!store.IsOpen()) {
     err << "storytool save: cannot open " << file.string() << " (see above)\n";
@@ -196,31 +132,13 @@ int Import(const Request& request, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string SaveRecordTool::Usage() {
-  return "usage: storytool save show --profile DIR [--slot NAME]\n"
-         "       storytool save export --profile DIR [--slot NAME]\n"
-         "       storytool save import FILE --profile DIR [--slot NAME]\n"
-         "  show    the stored record as the game reads it, pretty-printed\n"
-         "  export  the stored text exactly as stored\n"
-         "  import  store FILE as the record (refused unless it is a valid record)\n"
-         "  DIR is a profile folder (its prefs.sqlite3); NAME a debug slot (SaveData_NAME)\n";
-}
-
-int SaveRecordTool::Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  for (const std::string& argument : arguments)
-    if (argument == "--help" || argument == "-h") {
-      out << Usage();
-      return 0;
-    }
-  Request request;
-  std::string error;
-  if (!ParseRequest(arguments, request, error)) {
-    err << "storytool save: " << error << "\n" << Usage();
-    return 2;
+int SaveRecordTool::Run(const Request& request, std::ostream& out, std::ostream& err) {
+  switch (request.action) {
+    case Action::Show: return Show(request, out, err);
+    case Action::Export: return Export(request, out, err);
+    case Action::Import: return Import(request, out, err);
   }
-  if (request.action == "show") return Show(request, out, err);
-  if (request.action == "export") return Export(request, out, err);
-  return Import(request, out, err);
+  return 1;
 }
 
-}  // namespace Persistence
+}  // namespace Tools

@@ -1,4 +1,4 @@
-#include "GameLogic/ContentLint.h"
+#include "Tools/ContentLint.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +17,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Text/SimpleKeyValueDataFile.h"
 
-namespace GameLogic {
+namespace Tools {
 
 namespace {
 
@@ -284,30 +284,7 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
   return report;
 }
 
-std::string ContentLint::Usage() {
-  return "usage: storytool lint --content DIR\n"
-         "  Checks string tables, keys in both languages, scene and template loading and references,\n"
-         "  speakers' figures and background objects. Exit status: 0 clean, 1 errors, 2 wrong command line.\n";
-}
-
-int ContentLint::Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  fs::path content;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h") {
-      out << Usage();
-      return 0;
-    }
-    if (arguments[i] == "--content" && i + 1 < arguments.size()) {
-      content = arguments[++i];
-      continue;
-    }
-    err << "storytool lint: unexpected argument \"" << arguments[i] << "\"\n" << Usage();
-    return 2;
-  }
-  if (content.empty()) {
-    err << "storytool lint: --content DIR is needed\n" << Usage();
-    return 2;
-  }
+int ContentLint::Run(const fs::path& content, std::ostream& out) {
   const Report report = Check(content);
   for (const std::string& line : report.warnings) out << "warning: " << line << "\n";
   for (const std::string& line : report.errors) out << "error: " << line << "\n";
@@ -315,4 +292,4 @@ int ContentLint::Main(std::span<const std::string> arguments, std::ostream& out,
   return report.errors.empty() ? 0 : 1;
 }
 
-}  // namespace GameLogic
+}  // namespace Tools

@@ -11,14 +11,12 @@
 //     templates by resource name);
 //   - every speaker of a dialog step has a figure, every background ID a
 //     background object.
-// Exit status: 0 clean (warnings allowed), 1 errors, 2 wrong command line.
 #include <filesystem>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
-namespace GameLogic {
+namespace Tools {
 
 class ContentLint {
  public:
@@ -28,8 +26,8 @@ class ContentLint {
   };
 
   static Report Check(const std::filesystem::path& content);
-  static int Main(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
-  static std::string Usage();
+  // Prints the report. Exit status: 0 clean (warnings allowed), 1 errors.
+  static int Run(const std::filesystem::path& content, std::ostream& out);
 };
 
-}  // namespace GameLogic
+}  // namespace Tools
