@@ -103,20 +103,22 @@ TEST_F(StoryFromARecord, ThePaidOptionIsRefusedWithTooFewCoinsAndTakenWithEnough
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
-  // Chapter 1, step 59: "Slip into the archive" costs 20 coins.
+  // Chapter 1's paid choice: "Slip into the archive" costs coins.
+  const int choice = EndToEnd::StoryStep(1, "ChangeDialog_C1L066CH");
+  ASSERT_GT(choice, 0);
   const std::string script = "wait 3\ndump -\ntap-text Slip into the archive\nwait 2\ndump -\n";
-  std::vector<Json> poor = Play(Json::parse("[1, 59]"), 5, Json::array(), script);
+  std::vector<Json> poor = Play(Json::array({1, choice}), 5, Json::array(), script);
   ASSERT_EQ(poor.size(), 2u);
   EXPECT_EQ(poor[0]["choices"][0]["cost"], 20);
   EXPECT_EQ(poor[1]["balances"]["coins"], 5) << "nothing is charged";
   EXPECT_EQ(poor[1]["choices"].size(), 2u) << "the choice is still open";
-  EXPECT_EQ(poor[1]["story"]["path"], Json::parse("[1, 59]"));
+  EXPECT_EQ(poor[1]["story"]["path"], Json::array({1, choice}));
 
-  std::vector<Json> rich = Play(Json::parse("[1, 59]"), 50, Json::array(), script);
+  std::vector<Json> rich = Play(Json::array({1, choice}), 50, Json::array(), script);
   ASSERT_EQ(rich.size(), 2u);
   EXPECT_EQ(rich[1]["balances"]["coins"], 30);
   EXPECT_EQ(rich[1]["choices"], Json::array());
-  EXPECT_EQ(rich[1]["story"]["path"], Json::parse("[1, 59, 0, 0]"));
+  EXPECT_EQ(rich[1]["story"]["path"], Json::array({1, choice, 0, 0}));
 }
 
 TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
