@@ -166,3 +166,45 @@ TEST_F(StoryScreen, AChaptersMusicPlaysFromItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar) {
+  // Narration over the street: the dark road and the pale kerb run behind
+  // the window's lower half.
+  const std::string script = "wait 3\nscreenshot " + Shot("narration.png") + "\n";
+  Play(Json::array({0, EndToEnd::StoryStep(0, "narrativeC0L002N")}), 10, script, Json::array(), "street");
+  Surface narration = Load(Shot("narration.png"));
+  ASSERT_TRUE(narration);
+  // Between the text and the window's lower edge everything is the
+  // window's own colour: nothing of the picture behind shows through.
+  const Rgb fill = At(narration.get(), 540, 234);
+  EXPECT_EQ(Count(narration.get(), 120, 222, 960, 246, [&](Rgb c) { return !Near(c, fill, 3); }), 0)
+      << "the window is opaque";
+
+  // Kerry's line in the character window; the bottom bar opened over it
+  // covers nothing of the window.
+  const std::string bar = "wait 3\nscreenshot " + Shot("closed.png") + "\ntap /UI/Buttom\nwait 1\nscreenshot " +
+                          Shot("open.png") + "\n";
+  Play(Json::array({0, EndToEnd::StoryStep(0, "kerry_C0L023D")}), 10, bar);
+  Surface closed = Load(Shot("closed.png"));
+  Surface open = Load(Shot("open.png"));
+  ASSERT_TRUE(closed && open);
+  constexpr Rgb kBar{0x3D, 0x40, 0x5B};
+  constexpr Rgb kBarEdge{0xF2, 0xCC, 0x8F};
+  for (float x : {300.0f, 800.0f}) {
+    // The open bar's top: the first row up from the bottom that is not the bar.
+    float barTop = 0;
+    while (barTop < 400 && (Near(At(open.get(), x, barTop + 2), kBar, 10) || Near(At(open.get(), x, barTop + 2), kBarEdge, 10)))
+      barTop += 2;
+    EXPECT_GT(barTop, 100) << "the bar is open at x " << x;
+    // The window's lower edge, with the bar closed: below its fill there is
+    // at most a rim of 10 pixels.
+    const Rgb fill = At(closed.get(), x, 230);
+    float edge = 2;
+    while (edge < 400 && !Near(At(closed.get(), x, edge), fill, 10)) edge += 2;
+    EXPECT_LT(barTop, edge - 10) << "the open bar covers the window's lower edge at x " << x;
+  }
+}
+
+}  // namespace
