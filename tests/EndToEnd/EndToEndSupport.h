@@ -7,50 +7,22 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "Platform/Reflection/Json.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 extern char** environ;
 
 namespace EndToEnd {
 
-// A fresh folder under the system temp directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("storygame-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+// Scratch folders and whole files come from the test support library.
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+using TempDir = TestSupport::TempDir;
 
 struct GameResult {
   int status = -1;  // exit status, or -1 when it did not exit normally
@@ -107,6 +79,30 @@ inline std::vector<Platform::Json> Dumps(const GameResult& result) {
   std::istringstream in(result.out);
   for (std::string line; std::getline(in, line);) dumps.push_back(Platform::Json::parse(line));
   return dumps;
+}
+
+// The position of the first step on the object `name` among the steps of
+// chapter `chapter` (counted from 0) of CHLOE's story in the game's content:
+// each enabled step component of an active child counts, as a sequence
+// counts them. -1 when there is no such object. Saved positions follow the
+// content, so tests that start at a step look it up here.
+inline int StoryStep(size_t chapter, const std::string& name) {
+  const Platform::Json story = Platform::Json::parse(
+      ReadFile(std::filesystem::path(STORYGAME_SOURCE_DIR) / "content/Resources/CharactersLogic/CHLOE.prefab.json"));
+  const Platform::Json& steps = story.at("children").at(chapter).at("children");
+  int position = 0;
+  for (const Platform::Json& child : steps) {
+    if (!child.value("active", true)) continue;
+    const bool wanted = child.value("name", "") == name;
+    for (const Platform::Json& component : child.value("components", Platform::Json::array())) {
+      if (!component.value("enabled", true)) continue;
+      const std::string type = component.value("type", "");
+      if (type.rfind("Action", 0) != 0) continue;
+      if (wanted) return position;
+      ++position;
+    }
+  }
+  return -1;
 }
 
 inline GameResult RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
