@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "Persistence/SaveManager.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 
 namespace GameLogic {
 
 namespace {
-struct ChapterManagerSlot : Platform::EngineService {
-  Platform::Ref<ChapterManager> instance;
-};
-ChapterManagerSlot& Slot() { return Platform::Engine::Current().Service<ChapterManagerSlot>(); }
-
 // SaveGame() has the chapter manager of the loaded scenes, if any, write the
 // story position first.
 [[maybe_unused]] const bool savePathWriterRegistered = [] {
@@ -35,18 +29,6 @@ REGISTER_TYPE(ChapterManager) {
       .Method("SetNotSave", &ChapterManager::SetNotSave);
 }
 
-ChapterManager* ChapterManager::Instance() {
-  ChapterManagerSlot& slot = Slot();
-  if (slot.instance) return slot.instance.get();
-  ChapterManager* found = Platform::FindObjectOfType<ChapterManager>();
-  if (!found) return nullptr;
-  slot.instance = found;
-  if (!found->isInitialized) found->Init();
-  return found;
-}
-
-void ChapterManager::SetInstance(ChapterManager* manager) { Slot().instance = manager; }
-
 Chapter* ChapterManager::CurrentChapter() const { return GetChapter(currentChapterIndex); }
 
 Chapter* ChapterManager::GetChapter(int index) const {
@@ -54,18 +36,15 @@ Chapter* ChapterManager::GetChapter(int index) const {
   return chapters[index].get();
 }
 
-void ChapterManager::Awake() {
-  if (!Slot().instance) SetInstance(this);
+void ChapterManager::Awake() { RegisterAsInstance(); }
+
+void ChapterManager::OnFoundByLookup() {
+  if (!isInitialized) Init();
 }
 
 void ChapterManager::Start() { Init(); }
 
 void ChapterManager::OnDisable() { Persistence::SaveManager::SaveGame(); }
-
-void ChapterManager::OnDestroy() {
-  ChapterManagerSlot& slot = Slot();
-  if (slot.instance == this) slot.instance = nullptr;
-}
 
 int ChapterManager::FirstActiveFrom(int from) const {
   for (int i = std::max(from, 0); i < static_cast<int>(chapters.size()); ++i)

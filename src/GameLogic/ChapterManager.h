@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "GameLogic/Chapter.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace GameLogic {
 
-class ChapterManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(ChapterManager, Platform::Behaviour)
+class ChapterManager : public Platform::SingletonMono<ChapterManager> {
+  PLATFORM_OBJECT(ChapterManager, Platform::SingletonMono<ChapterManager>)
 
  public:
   // Position of the current chapter in the list (scene data may preset it).
@@ -21,10 +21,9 @@ class ChapterManager : public Platform::Behaviour {
   // Leave the save path alone in Save() (a restored cloud record is in place).
   bool isNotSave = false;
 
-  // The registered manager; else the first one in the loaded scenes, which is
-  // registered and initialized now. Null in scenes without one.
-  static ChapterManager* Instance();
-  static void SetInstance(ChapterManager* manager);
+  // Instance(): the registered manager; else the first one in the loaded
+  // scenes, which is registered and initialized now. Null in scenes without
+  // one.
 
   // Null while the index names no chapter.
   Chapter* CurrentChapter() const;
@@ -43,7 +42,8 @@ class ChapterManager : public Platform::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
+  // Found by Instance() before its own first frame: initialized now.
+  void OnFoundByLookup() override;
 
  private:
   void OnChapterCompleted(Chapter* chapter);
