@@ -141,18 +141,12 @@ void WindowManager::OnKey(const std::string& name) {
 }
 
 void WindowManager::OnEnable() {
-  if (listening_) return;
   Platform::Ref<WindowManager> self(this);
-  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+  keys_ = Platform::KeyInput::Get().keyPressed.Subscribe([self](const std::string& name) {
     if (self) self->OnKey(name);
   });
-  listening_ = true;
 }
 
-void WindowManager::OnDisable() {
-  if (!listening_) return;
-  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
-  listening_ = false;
-}
+void WindowManager::OnDisable() { keys_.Reset(); }
 
 }  // namespace Windows

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SingletonMono.h"
+#include "Platform/Core/Subscription.h"
 #include "Windows/Window.h"
 
 namespace Windows {
@@ -62,8 +62,7 @@ class WindowManager : public Platform::SingletonMono<WindowManager> {
   void UpdateDimOverlay();
 
   std::vector<Platform::Ref<Window>> windows;
-  Platform::EventToken keyToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription keys_;
 };
 
 }  // namespace Windows
