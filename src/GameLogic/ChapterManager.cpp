@@ -5,6 +5,9 @@
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Messages/NamedEvents.h"
+#include "Presentation/StepBackButton.h"
+#include "Presentation/UIManager.h"
 
 namespace GameLogic {
 
@@ -14,6 +17,15 @@ namespace {
 [[maybe_unused]] const bool savePathWriterRegistered = [] {
   Persistence::SaveManager::SetSavePathWriter([] {
     if (ChapterManager* manager = ChapterManager::Instance()) manager->Save();
+  });
+  return true;
+}();
+
+// The step-back arrow shows while the story has an earlier line to go to.
+[[maybe_unused]] const bool stepBackQueryRegistered = [] {
+  Presentation::StepBackButton::SetQuery([] {
+    ChapterManager* manager = ChapterManager::Instance();
+    return manager && manager->CanStepBack();
   });
   return true;
 }();
@@ -44,7 +56,21 @@ void ChapterManager::OnFoundByLookup() {
 
 void ChapterManager::Start() { Init(); }
 
-void ChapterManager::OnDisable() { Persistence::SaveManager::SaveGame(); }
+void ChapterManager::OnEnable() {
+  Platform::Ref<ChapterManager> self(this);
+  previousStepListener_ = Platform::NamedEvents::Get().Subscribe(
+      Presentation::UIManager::previousStepEvent,
+      [self] {
+        // Only the registered manager steps back, as a direct call would.
+        if (self && Instance() == self.get()) self->PreviousStep();
+      },
+      this);
+}
+
+void ChapterManager::OnDisable() {
+  previousStepListener_.Reset();
+  Persistence::SaveManager::SaveGame();
+}
 
 int ChapterManager::FirstActiveFrom(int from) const {
   for (int i = std::max(from, 0); i < static_cast<int>(chapters.size()); ++i)
@@ -111,6 +137,11 @@ void ChapterManager::Reset() {
 
 void ChapterManager::PreviousStep() {
   if (Chapter* current = CurrentChapter()) current->GetLastSequence()->PreviousStep();
+}
+
+bool ChapterManager::CanStepBack() {
+  Chapter* current = CurrentChapter();
+  return current && current->GetLastSequence()->HasPreviousStep();
 }
 
 void ChapterManager::SetCurrentChapter(Chapter* chapter) {
