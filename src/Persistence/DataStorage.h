@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/Core/Singleton.h"
+
 namespace Persistence {
 
 class DataStorage {
@@ -26,6 +28,10 @@ class DataStorage {
   explicit DataStorage(std::filesystem::path root);
 
  private:
+  friend class Platform::Singleton<DataStorage>;
+  // In the persistent data folder.
+  DataStorage();
+
   std::filesystem::path root_;
 };
 
