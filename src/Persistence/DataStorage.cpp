@@ -8,8 +8,6 @@
 
 namespace Persistence {
 
-DataStorage& DataStorage::Instance() { return Platform::Singleton<DataStorage>::Instance(); }
-
 DataStorage::DataStorage() : DataStorage(Platform::SystemInfo::PersistentDataFolder()) {}
 
 DataStorage::DataStorage(std::filesystem::path root) : root_(std::move(root)) {

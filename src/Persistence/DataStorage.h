@@ -10,9 +10,8 @@
 
 namespace Persistence {
 
-class DataStorage {
+class DataStorage : public Platform::Singleton<DataStorage> {
  public:
-  static DataStorage& Instance();
 
   std::filesystem::path GetPath() const { return root_; }
   std::filesystem::path GetSystemPath() const { return root_; }
@@ -25,13 +24,11 @@ class DataStorage {
   // nullopt.
   std::optional<std::filesystem::path> GetFolder(std::string_view name) const;
 
+  // The run's persistent data folder (Platform::SystemInfo).
+  DataStorage();
   explicit DataStorage(std::filesystem::path root);
 
  private:
-  friend class Platform::Singleton<DataStorage>;
-  // In the persistent data folder.
-  DataStorage();
-
   std::filesystem::path root_;
 };
 
