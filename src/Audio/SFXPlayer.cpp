@@ -1,15 +1,15 @@
 #include "Audio/SFXPlayer.h"
 
 #include "Audio/AudioMixerGroups.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Singleton.h"
 
 namespace Audio {
 
 namespace {
 // Whether this run has said that it has no effect player.
-struct MissingPlayerReport : Platform::EngineService {
+struct MissingPlayerReport {
   bool reported = false;
 };
 
@@ -27,7 +27,7 @@ void SFXPlayer::Play(std::string_view clipName, float volumeScale) {
     player->PlayOneShot(clipName, volumeScale);
     return;
   }
-  auto& report = Platform::Engine::Current().Service<MissingPlayerReport>();
+  auto& report = Platform::Singleton<MissingPlayerReport>::Instance();
   if (!report.reported) {
     report.reported = true;
     Platform::Log::Warning("SFXPlayer: no effect player in the loaded scenes; \"{0}\" and later effects are not played",
