@@ -40,26 +40,16 @@ void ActionAnswerMessage::Execute() {
     return;
   }
   if (!chat->IsActive()) chat->Open(Persistence::SaveManager::SaveData().currentChat);
-  Unsubscribe();
   bottom_ = bottom;
   Platform::Ref<ActionAnswerMessage> self(this);
-  pickToken_ = bottom->ClickChangeButton().Add([self](int index) {
+  // Asked again (stepped back to): one subscription, the new one.
+  pick_ = bottom->ClickChangeButton().Subscribe([self](int index) {
     if (self) self->OnClickChangeButton(index);
   });
   bottom->HideChangeButtons();
   for (size_t i = 0; i < changeData.size(); ++i)
     bottom->SetChangeButtonsText(static_cast<int>(i), ::Text::GameStrings::GetString(changeData[i].textID));
   bottom->ButtonChangeOpen();
-}
-
-void ActionAnswerMessage::Unsubscribe() {
-  if (bottom_ && pickToken_ != 0) bottom_->ClickChangeButton().Remove(pickToken_);
-  pickToken_ = 0;
-}
-
-void ActionAnswerMessage::OnDestroy() {
-  Unsubscribe();
-  GameLogic::Action::OnDestroy();
 }
 
 void ActionAnswerMessage::OnClickChangeButton(int index) {
@@ -69,7 +59,7 @@ void ActionAnswerMessage::OnClickChangeButton(int index) {
                            gameObject()->Path(), index, changeData.size());
     return;
   }
-  Unsubscribe();
+  pick_.Reset();
   currentActionIndex = index;
   ChatManeger* chat = Presentation::UIManager::ChatManeger();
   if (ChatBottomController* bottom = bottom_.get()) bottom->ButtonChangeClose();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameLogic/Action.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Routines/Routine.h"
 #include "Presentation/ActionChangeDialog.h"
 
@@ -35,16 +35,13 @@ class ActionAnswerMessage : public GameLogic::Action {
   void SetSaveIndex() override;
   void Load(int i) override;
 
- protected:
-  void OnDestroy() override;
-
  private:
   void OnClickChangeButton(int index);
   Platform::Routine AnswerRoutine(Platform::Ref<GameLogic::Action> answer);
-  void Unsubscribe();
 
   Platform::Ref<ChatBottomController> bottom_;
-  Platform::EventToken pickToken_ = 0;
+  // The footer's answer callback, held while the answers are offered.
+  Platform::Subscription pick_;
 };
 
 }  // namespace Chat

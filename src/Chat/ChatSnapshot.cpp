@@ -66,6 +66,7 @@ Platform::Json ChatField() {
           {"page", !chat->IsActive() ? Platform::Json(nullptr) : Platform::Json(conversation ? "conversation" : "start")},
           {"chatID", organizer ? organizer->CurrentChatID() : ""},
           {"printing", chat->IsPrinting()},
+          {"typing", bottom && bottom->printingText && bottom->printingText->gameObject()->activeInHierarchy()},
           {"messages", messages},
           {"answers", answers},
           {"offline", offline},

@@ -30,7 +30,8 @@ const char* const kLanguages[] = {"ru", "en"};
 
 // Fields that hold string keys, in any component (also inside records such
 // as a choice's options)...
-const std::set<std::string, std::less<>> kKeyFields = {"textID", "stringKey", "keyID", "messageKey", "textKey"};
+const std::set<std::string, std::less<>> kKeyFields = {"textID", "stringKey", "keyID", "messageKey", "textKey",
+                                                        "messageKeyList"};
 // ...and fields that hold one only in these components.
 const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {
     {"InitText", {"ID"}},
@@ -40,6 +41,7 @@ const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {
 };
 // Dialog steps spoken by the playable character of the story they are in.
 const std::set<std::string, std::less<>> kMainCharacterSteps = {"ActionMainCharacterDialog", "ActionChangeDialog"};
+const std::set<std::string, std::less<>> kPlayable = {"CHLOE", "PARRY", "OLIVIA", "TYLER"};
 const std::set<std::string, std::less<>> kSpeakerSteps = {"ActionCharacterDialog", "ActionNotCharacterDialog"};
 
 std::string ReadFile(const fs::path& file) {
@@ -68,6 +70,8 @@ struct Scan {
   std::vector<Use> keys;
   std::vector<Use> speakers;
   std::vector<Use> backgrounds;
+  std::vector<Use> partners;  // who writes or is written to in the chat steps
+  std::vector<std::string> chatErrors;
 };
 
 struct Found {
@@ -125,6 +129,24 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
       }
       if (kMainCharacterSteps.count(type) && !scan.character.empty())
         scan.speakers.push_back({scan.character, where});
+      // Chat steps: a group to post, answers with their lines, partners the
+      // messenger knows.
+      if (type == "ActionCharacterMessage") {
+        const Json keys = component.value("messageKeyList", Json::array());
+        if (!keys.is_array() || keys.empty()) scan.chatErrors.push_back(where + ": an empty message group (no line)");
+        const std::string writer = component.value("characterID", std::string());
+        // The playable character writes the player's own lines.
+        if (writer != scan.character && !kPlayable.count(writer)) scan.partners.push_back({writer, where});
+      }
+      if (type == "ActionChatOpener" && !component.value("revers", false))
+        scan.partners.push_back({component.value("characterID", std::string()), where});
+      if (type == "ActionAnswerMessage") {
+        const Json answers = component.value("changeData", Json::array());
+        if (!answers.is_array() || answers.empty()) scan.chatErrors.push_back(where + ": answers without any answer");
+        for (size_t i = 0; answers.is_array() && i < answers.size(); ++i)
+          if (!answers[i].is_object() || answers[i].value("textID", std::string()).empty())
+            scan.chatErrors.push_back(where + ": answer " + std::to_string(i + 1) + " without a line (no textID)");
+      }
       if (const std::string background = component.value("backgroundID", std::string()); !background.empty())
         scan.backgrounds.push_back({background, where});
       if (type == "CharacterEmotionsController") {
@@ -335,6 +357,11 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     for (const Use& use : scan.speakers)
       if (!found.figures.count(use.value))
         error(use.where + ": speaker " + use.value + " has no figure (no CharacterEmotionsController with that ID)");
+    for (const std::string& line : scan.chatErrors) error(line);
+    // An empty ID is a template still to be filled in (or the start page).
+    for (const Use& use : scan.partners)
+      if (!use.value.empty() && !found.chatIcons.count(use.value))
+        error(use.where + ": unknown partner \"" + use.value + "\": no IconPool has a picture for it");
     for (const Use& use : scan.backgrounds)
       if (!found.backgroundObjects.count(use.value))
         error(use.where + ": background " + use.value + " is no background object (child of a BackgroundsManeger)");

@@ -62,7 +62,8 @@ class Fixture : public StoryUi::Fixture {
   // "WRITER: text" of every message shown, in order.
   static std::vector<std::string> Shown() {
     std::vector<std::string> lines;
-    for (const auto& message : Field()["messages"])
+    const Platform::Json field = Field();
+    for (const auto& message : field["messages"])
       lines.push_back(message["writer"].get<std::string>() + ": " + message["text"].get<std::string>());
     return lines;
   }
