@@ -6,6 +6,9 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Messages/NamedEvents.h"
+#include "Presentation/StepBackButton.h"
+#include "Presentation/UIManager.h"
 
 namespace GameLogic {
 
@@ -20,6 +23,15 @@ ChapterManagerSlot& Slot() { return Platform::Engine::Current().Service<ChapterM
 [[maybe_unused]] const bool savePathWriterRegistered = [] {
   Persistence::SaveManager::SetSavePathWriter([] {
     if (ChapterManager* manager = ChapterManager::Instance()) manager->Save();
+  });
+  return true;
+}();
+
+// The step-back arrow shows while the story has an earlier line to go to.
+[[maybe_unused]] const bool stepBackQueryRegistered = [] {
+  Presentation::StepBackButton::SetQuery([] {
+    ChapterManager* manager = ChapterManager::Instance();
+    return manager && manager->CanStepBack();
   });
   return true;
 }();
@@ -60,7 +72,24 @@ void ChapterManager::Awake() {
 
 void ChapterManager::Start() { Init(); }
 
-void ChapterManager::OnDisable() { Persistence::SaveManager::SaveGame(); }
+void ChapterManager::OnEnable() {
+  if (listening_) return;
+  Platform::Ref<ChapterManager> self(this);
+  previousStepListener_ = Platform::NamedEvents::Get().AddListener(
+      Presentation::UIManager::previousStepEvent,
+      [self] {
+        // Only the registered manager steps back, as a direct call would.
+        if (self && Instance() == self.get()) self->PreviousStep();
+      },
+      this);
+  listening_ = true;
+}
+
+void ChapterManager::OnDisable() {
+  if (listening_) Platform::NamedEvents::Get().RemoveListener(Presentation::UIManager::previousStepEvent, previousStepListener_);
+  listening_ = false;
+  Persistence::SaveManager::SaveGame();
+}
 
 void ChapterManager::OnDestroy() {
   ChapterManagerSlot& slot = Slot();
@@ -132,6 +161,11 @@ void ChapterManager::Reset() {
 
 void ChapterManager::PreviousStep() {
   if (Chapter* current = CurrentChapter()) current->GetLastSequence()->PreviousStep();
+}
+
+bool ChapterManager::CanStepBack() {
+  Chapter* current = CurrentChapter();
+  return current && current->GetLastSequence()->HasPreviousStep();
 }
 
 void ChapterManager::SetCurrentChapter(Chapter* chapter) {

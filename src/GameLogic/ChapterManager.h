@@ -3,10 +3,14 @@
 // starts the current one, and when it completes deactivates it, saves and
 // starts the next. Writes entry 0 of the save path and asks the current
 // chapter for the rest; at start-up reads the path back and resumes there.
+// While enabled it answers the story UI's step-back control
+// (UIManager::previousStepEvent) with PreviousStep(), and the control asks it
+// through StepBackButton's registered question whether to show itself.
 #include <vector>
 
 #include "GameLogic/Chapter.h"
 #include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
 
 namespace GameLogic {
@@ -36,12 +40,15 @@ class ChapterManager : public Platform::Behaviour {
   void Save();
   void Reset();
   void PreviousStep();
+  // Whether PreviousStep() would go back to an earlier line now.
+  bool CanStepBack();
   void SetCurrentChapter(Chapter* chapter);
   void SetNotSave(bool value) { isNotSave = value; }
 
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -51,6 +58,8 @@ class ChapterManager : public Platform::Behaviour {
   int FirstActiveFrom(int from) const;
 
   std::vector<Platform::Ref<Chapter>> chapters;
+  Platform::EventToken previousStepListener_ = 0;
+  bool listening_ = false;
 };
 
 }  // namespace GameLogic

@@ -1,0 +1,249 @@
+#include "Tools/StoryAuthoring.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "Audio/ActionMusicPlayer.h"
+#include "GameLogic/ActionTriggerSplitter.h"
+#include "GameLogic/LogicCreator.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
+#include "Presentation/ActionHeaderShow.h"
+
+namespace Tools {
+
+using GameLogic::Action;
+using GameLogic::ActionChangeDialog;
+using GameLogic::ActionTriggerSplitter;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsWord(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// A live object of that name anywhere below `root`.
+Platform::GameObject* FindByName(Platform::GameObject& root, std::string_view name) {
+  for (const auto& child : root.Children()) {
+    if (child->IsDestroying()) continue;
+    if (child->name() == name) return child.get();
+    if (Platform::GameObject* found = FindByName(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Platform::GameObject* DirectChild(Platform::GameObject& root, std::string_view name) {
+  for (const auto& child : root.Children())
+    if (!child->IsDestroying() && child->name() == name) return child.get();
+  return nullptr;
+}
+
+// The choice's own line (not an option, a splitter or a dialog line), read
+// the way the generator reads key kinds.
+bool IsChoiceLine(std::string_view item) {
+  if (item.empty() || item[0] == '#' || item[0] == 'T') return false;
+  for (std::string_view letter : {"N", "D", "U"})
+    if (item.find(letter) != std::string_view::npos) return false;
+  return item.find("CH") != std::string_view::npos && item.find('_') == std::string_view::npos;
+}
+
+// The live objects of that name below `root`, in the order the generator
+// made them: it appends each step under the current parent, so a walk of
+// the tree (parents before children, children in order) follows the lines.
+void InOrder(Platform::GameObject& root, std::string_view name, std::vector<Platform::GameObject*>& found) {
+  for (const auto& child : root.Children()) {
+    if (child->IsDestroying()) continue;
+    if (child->name() == name) found.push_back(child.get());
+    InOrder(*child, name, found);
+  }
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+using MarkerKind = GameLogic::LogicCreator::MarkerKind;
+
+bool IsMarker(std::string_view item) { return !item.empty() && item[0] == '#'; }
+
+// The marker lines of one kind paired with the steps made for them; empty,
+// with a warning, when their numbers differ (then nothing is filled in).
+std::vector<std::pair<std::string, Platform::GameObject*>> Pair(Platform::GameObject& chapter,
+                                                                const std::vector<std::string>& items,
+                                                                MarkerKind kind, std::string_view stepName,
+                                                                int& problems) {
+  std::vector<std::string> lines;
+  for (const std::string& item : items)
+    if (IsMarker(item) && GameLogic::LogicCreator::GetMarkerKind(item) == kind) lines.push_back(item);
+  std::vector<Platform::GameObject*> steps;
+  InOrder(chapter, stepName, steps);
+  std::vector<std::pair<std::string, Platform::GameObject*>> pairs;
+  if (lines.size() != steps.size()) {
+    Platform::Log::Warning("Story fill-in in {0}: {1} marker lines but {2} {3} steps; their variants are not filled in",
+                           chapter.name(), lines.size(), steps.size(), stepName);
+    ++problems;
+    return pairs;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) pairs.emplace_back(lines[i], steps[i]);
+  return pairs;
+}
+
+}  // namespace
+
+std::string StoryAuthoring::PlaceVariant(std::string_view markerLine) {
+  if (Contains(markerLine, nightMarker)) return "_night";
+  if (Contains(markerLine, eveningMarker)) return "_evening";
+  return {};
+}
+
+std::optional<StoryAuthoring::SplitterLine> StoryAuthoring::ParseSplitterLine(std::string_view text) {
+  const size_t arrow = text.find("->");
+  if (arrow == std::string_view::npos) return std::nullopt;
+  SplitterLine line;
+  line.flag = std::string(Trim(text.substr(0, arrow)));
+  if (!IsWord(line.flag)) return std::nullopt;
+  std::string_view rest = text.substr(arrow + 2);
+  while (true) {
+    const size_t comma = rest.find(',');
+    std::string_view name = Trim(rest.substr(0, comma));
+    if (!IsWord(name)) return std::nullopt;
+    line.branches.emplace_back(name);
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  return line;
+}
+
+std::optional<int> StoryAuthoring::ParseCostMarker(std::string_view markerLine) {
+  std::string_view line = Trim(markerLine);
+  if (line.substr(0, costMarker.size()) != costMarker) return std::nullopt;
+  line = Trim(line.substr(costMarker.size()));
+  if (line.empty() || line.front() != ':') return std::nullopt;
+  line = Trim(line.substr(1));
+  int cost = 0;
+  auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), cost);
+  if (error != std::errc() || end != line.data() + line.size() || cost < 0) return std::nullopt;
+  return cost;
+}
+
+int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& startKey,
+                          const std::vector<std::string>& items, const Lookup& lookup) {
+  int problems = 0;
+  const std::string where = chapter.name();
+
+  Platform::GameObject* headerObject = FindByName(chapter, "Header");
+  auto* header = headerObject ? headerObject->GetComponent<Presentation::ActionHeaderShow>() : nullptr;
+  if (header) header->textKey = {startKey};
+
+  // Places and music, read from their marker lines (before the splitters
+  // below move containers about).
+  for (auto& [line, object] : Pair(chapter, items, MarkerKind::Background, "ChangeBackground", problems)) {
+    auto* step = object->GetComponent<Presentation::ActionChangeBackground>();
+    if (step && !step->BackgroundID().empty()) step->SetBackgroundID(step->BackgroundID() + PlaceVariant(line));
+  }
+  for (auto& [line, object] : Pair(chapter, items, MarkerKind::Music, "MusicPlayer", problems))
+    if (auto* step = object->GetComponent<Audio::ActionMusicPlayer>())
+      step->changeTrackImmediate = !Contains(line, afterCurrentTrackMarker);
+
+  // The place a chapter opens in is set by its header on the dark screen:
+  // a background step of its own would fade out and in again, showing the
+  // old place in between.
+  if (header && !items.empty() && Contains(items.front(), startKey)) {
+    std::vector<Platform::GameObject*> backgrounds;
+    InOrder(chapter, "ChangeBackground", backgrounds);
+    for (size_t i = 1; i < items.size() && IsMarker(items[i]); ++i) {
+      const MarkerKind kind = GameLogic::LogicCreator::GetMarkerKind(items[i]);
+      if (kind == MarkerKind::Prolog || kind == MarkerKind::ChoiceEnd) break;
+      if (kind != MarkerKind::Background) continue;
+      auto* step = backgrounds.empty() ? nullptr : backgrounds.front()->GetComponent<Presentation::ActionChangeBackground>();
+      if (step && step->transform()->parent() == headerObject->transform()->parent()) {
+        header->backgroundID = step->BackgroundID();
+        Platform::Destroy(step->gameObject());
+      }
+      break;
+    }
+  }
+
+  std::optional<int> pendingCost;
+  std::string costLine;
+  for (const std::string& item : items) {
+    if (pendingCost && item.rfind("#", 0) == 0 && item.rfind(costMarker, 0) != 0) continue;
+    if (pendingCost) {
+      if (!IsChoiceLine(item)) {
+        Platform::Log::Warning("Story fill-in in {0}: {1} is not followed by a choice line ({2} comes next); no cost set",
+                               where, costLine, item);
+        ++problems;
+        pendingCost.reset();
+      } else {
+        auto* object = FindByName(chapter, "ChangeDialog_" + item);
+        auto* choice = object ? object->GetComponent<ActionChangeDialog>() : nullptr;
+        if (choice) {
+          choice->cost = *pendingCost;
+        } else {
+          Platform::Log::Warning("Story fill-in in {0}: no choice ChangeDialog_{1} for {2}", where, item, costLine);
+          ++problems;
+        }
+        pendingCost.reset();
+        continue;
+      }
+    }
+    if (item.rfind(costMarker, 0) == 0) {
+      pendingCost = ParseCostMarker(item);
+      costLine = item;
+      if (!pendingCost) {
+        Platform::Log::Warning("Story fill-in in {0}: {1} is not \"{2}: <coins>\"; ignored", where, item, costMarker);
+        ++problems;
+      }
+      continue;
+    }
+    if (item.rfind("T", 0) != 0) continue;
+
+    auto* object = FindByName(chapter, "triggerSplitter_" + item);
+    auto* splitter = object ? object->GetComponent<ActionTriggerSplitter>() : nullptr;
+    if (!splitter) {
+      Platform::Log::Warning("Story fill-in in {0}: no splitter triggerSplitter_{1}", where, item);
+      ++problems;
+      continue;
+    }
+    const std::string text = lookup(item);
+    std::optional<SplitterLine> line = ParseSplitterLine(text);
+    if (!line) {
+      Platform::Log::Warning("Story fill-in in {0}: splitter {1} = \"{2}\" is not \"<flag> -> <container>, ...\"; left as generated",
+                             where, item, text);
+      ++problems;
+      continue;
+    }
+    splitter->triggerID = line->flag;
+    splitter->actions.clear();
+    for (const std::string& name : line->branches) {
+      Platform::GameObject* branch = DirectChild(chapter, name);
+      Action* step = branch ? branch->GetComponent<Action>() : nullptr;
+      if (!step) {
+        Platform::Log::Warning("Story fill-in in {0}: splitter {1} names {2}, which is no container of the chapter",
+                               where, item, name);
+        ++problems;
+        splitter->actions.emplace_back(nullptr);
+        continue;
+      }
+      branch->transform()->SetParent(splitter->transform(), false);
+      splitter->actions.emplace_back(step);
+    }
+  }
+  if (pendingCost) {
+    Platform::Log::Warning("Story fill-in in {0}: {1} is not followed by a choice line; no cost set", where, costLine);
+    ++problems;
+  }
+  return problems;
+}
+
+}  // namespace Tools
