@@ -28,19 +28,13 @@ REGISTER_TYPE(MG2048) {
 }
 
 void MG2048::OnEnable() {
-  if (listening_) return;
   Platform::Ref<MG2048> self(this);
-  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+  keys_ = Platform::KeyInput::Get().keyPressed.Subscribe([self](const std::string& name) {
     if (self) self->OnKey(name);
   });
-  listening_ = true;
 }
 
-void MG2048::OnDisable() {
-  if (!listening_) return;
-  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
-  listening_ = false;
-}
+void MG2048::OnDisable() { keys_.Reset(); }
 
 void MG2048::OnKey(const std::string& name) {
   if (name == "left") OnLeftClick();

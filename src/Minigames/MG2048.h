@@ -11,6 +11,7 @@
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/UI/PointerHandlers.h"
 
 namespace Minigames {
@@ -64,8 +65,7 @@ class MG2048 : public Platform::Behaviour, public Platform::IBeginDragHandler, p
   NumberController* NewTile(int cell);
   void OnKey(const std::string& name);
 
-  Platform::EventToken keyToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription keys_;
 };
 
 }  // namespace Minigames

@@ -167,24 +167,19 @@ void MGWindow::InitContent() {
 
 void MGWindow::ListenToBoard() {
   auto* board = mg2048Controller.get();
-  if (!board || listening_) return;
+  if (!board) return;
   Platform::Ref<MGWindow> self(this);
-  stepToken_ = board->stepReported.Add([self](int number) {
+  boardStep_ = board->stepReported.Subscribe([self](int number) {
     if (self) self->OnMG2048Step(number);
   });
-  lossToken_ = board->lossReported.Add([self] {
+  boardLoss_ = board->lossReported.Subscribe([self] {
     if (self) self->On2048IsLoss();
   });
-  listening_ = true;
 }
 
 void MGWindow::StopListeningToBoard() {
-  if (!listening_) return;
-  if (auto* board = mg2048Controller.get()) {
-    board->stepReported.Remove(stepToken_);
-    board->lossReported.Remove(lossToken_);
-  }
-  listening_ = false;
+  boardStep_.Reset();
+  boardLoss_.Reset();
 }
 
 void MGWindow::OnDisable() {

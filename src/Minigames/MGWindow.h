@@ -9,6 +9,7 @@
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Windows/Window.h"
@@ -122,9 +123,8 @@ class MGWindow : public Windows::Window {
   int resultCoins_ = 0;
   bool started_ = false;
   bool showingRequired_ = false;
-  Platform::EventToken stepToken_ = 0;
-  Platform::EventToken lossToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription boardStep_;
+  Platform::Subscription boardLoss_;
 };
 
 }  // namespace Minigames
