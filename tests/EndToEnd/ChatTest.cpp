@@ -56,7 +56,7 @@ TEST(Chat, ConversationByTapsWithItsTypingPausesSurvivesRestartsInAGroupAndAfter
       "pause\nrestart\n"        // killed again, inside the answer's lines
       "wait 1\ndump -\n"        // 7
       "wait 30\ndump -\n"       // 8: the story hands over the close button
-      "tap /UI/Chat/Panel/Top/Close\nwait 1.5\ndump -\n";  // 9
+      "tap /UI/Chat/Panel/Top/Close\nwait 4\ndump -\n";  // 9: the night falls, the story goes on
   EndToEnd::WriteFile(dir.Path() / "script.txt", script);
   EndToEnd::GameResult imported = EndToEnd::RunTool(
       {"save", "import", (dir.Path() / "record.json").string(), "--profile", (dir.Path() / "profile").string()},
