@@ -42,8 +42,8 @@ TEST_F(ChildSavePathTest, ReadNamesTheChildAndHandsItTheRestOrSaysWhyNot) {
       {{3, 0, 2}, nullptr, 0, "", 1},                                  // the child reads its entry
       {{3, 2, 1}, nullptr, -1, "entry 1 (2) at /Step: no child", -1},  // out of range
       {{3, -1}, nullptr, -1, "entry 1 (-1) at /Step: no child", -1},
-      {{3, 1}, nullptr, -1, "entry 1 (1) at /Step: no child", -1},     // a child without a step
-      {{3, 1}, "no steps", 1, "", -1},                                 // ... that may be
+      {{3, 1}, nullptr, -1, "entry 1 (1) at /Step: no child", -1},  // a child without a step
+      {{3, 1}, "no steps", 1, "", -1},                              // ... that may be
       {{3, 1, 4}, "no steps", 1, "entry 2 (4) at /Step: no steps", -1},
   };
   for (const Case& c : cases) {
@@ -51,7 +51,9 @@ TEST_F(ChildSavePathTest, ReadNamesTheChildAndHandsItTheRestOrSaysWhyNot) {
     child->currentActionIndex = -1;
     Action::SavePath() = c.path;
     Platform::LogCapture log;
-    EXPECT_EQ(ChildSavePath::Read(*step, 1, 2, [this](int k) { return ChildAt(k); }, "no child", c.noSteps), c.result);
+    EXPECT_EQ(ChildSavePath::Read(
+                  *step, 1, 2, [this](int k) { return ChildAt(k); }, "no child", c.noSteps),
+              c.result);
     EXPECT_EQ(child->currentActionIndex, c.childIndex);
     if (c.warning.empty())
       EXPECT_FALSE(log.Contains("does not fit", Platform::LogLevel::Warning)) << log.Dump();
