@@ -1,9 +1,9 @@
 #include "SceneFlow/InternetConnection.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Singleton.h"
 #include "Platform/Services/WebRequests.h"
 #include "Text/GameStrings.h"
 #include "Windows/InformWindow.h"
@@ -14,7 +14,7 @@ namespace SceneFlow {
 
 namespace {
 
-struct ProbeSettings : Platform::EngineService {
+struct ProbeSettings {
   std::vector<InternetProbe> probes;
 };
 
@@ -30,11 +30,11 @@ REGISTER_TYPE(InternetConnection) {
 }
 
 void InternetConnection::SetProbes(std::vector<InternetProbe> probes) {
-  Platform::Engine::Current().Service<ProbeSettings>().probes = std::move(probes);
+  Platform::Singleton<ProbeSettings>::Instance().probes = std::move(probes);
 }
 
 const std::vector<InternetProbe>& InternetConnection::Probes() {
-  return Platform::Engine::Current().Service<ProbeSettings>().probes;
+  return Platform::Singleton<ProbeSettings>::Instance().probes;
 }
 
 void InternetConnection::Awake() { Platform::DontDestroyOnLoad(gameObject()); }
