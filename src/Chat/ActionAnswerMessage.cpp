@@ -1,6 +1,7 @@
 #include "Chat/ActionAnswerMessage.h"
 
 #include "Chat/ChatManeger.h"
+#include "GameLogic/ChildSavePath.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -83,26 +84,18 @@ Platform::Routine ActionAnswerMessage::AnswerRoutine(Platform::Ref<GameLogic::Ac
 }
 
 void ActionAnswerMessage::SetSaveIndex() {
-  if (currentActionIndex < 0) return;
-  SavePath().push_back(currentActionIndex);
-  if (GameLogic::Action* answer = CurrentAction()) answer->SetSaveIndex();
+  // An open answer step adds nothing: a resumed story offers the answers again.
+  GameLogic::ChildSavePath::Write(currentActionIndex, CurrentAction());
 }
 
 void ActionAnswerMessage::Load(int i) {
-  const auto& path = SavePath();
-  if (i < 0 || i >= static_cast<int>(path.size())) return;
-  const int entry = path[static_cast<size_t>(i)];
-  if (entry < 0 || entry >= static_cast<int>(changeData.size())) {
-    WarnPathDoesNotFit(i, "no answer with that number");
-    currentActionIndex = -1;
-    return;
-  }
-  currentActionIndex = entry;
-  if (i + 1 >= static_cast<int>(path.size())) return;
-  if (GameLogic::Action* answer = CurrentAction())
-    answer->Load(i + 1);
-  else
-    WarnPathDoesNotFit(i + 1, "the answer has no step");
+  // An answer number the step does not have opens it again. An answer may
+  // have no step.
+  if (auto entry = GameLogic::ChildSavePath::Read(
+          *this, i, static_cast<int>(changeData.size()),
+          [this](int k) { return changeData[static_cast<size_t>(k)].action.get(); }, "no answer with that number",
+          "the answer has no step"))
+    currentActionIndex = *entry;
 }
 
 }  // namespace Chat
