@@ -139,8 +139,11 @@ TEST_F(MG2048Test, AMoveAddsTwoTilesEvenWhenNothingMoved) {
   AfterAdd();
   EXPECT_EQ(Tiles(), 3);
   EXPECT_EQ(board->Values()[0], 2);
-  for (int cell = 1; cell < 16; ++cell)
-    if (auto* tile = board->TileAt(cell)) EXPECT_EQ(tile->number, 2);  // the template's value
+  for (int cell = 1; cell < 16; ++cell) {
+    if (auto* tile = board->TileAt(cell)) {
+      EXPECT_EQ(tile->number, 2);  // the template's value
+    }
+  }
 }
 
 TEST_F(MG2048Test, TheLastFreeCellTakesOneTileAndAFullBoardIsALoss) {
