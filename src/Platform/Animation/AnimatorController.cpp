@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 
 #include "Platform/Core/Log.h"
@@ -11,6 +12,7 @@
 #include "Platform/Reflection/Contexts.h"
 #include "Platform/Reflection/FieldCodec.h"
 #include "Platform/Reflection/Json.h"
+#include "Platform/Reflection/JsonText.h"
 #include "Platform/Reflection/TypeInfo.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
@@ -450,14 +452,15 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
   auto controller = std::make_shared<AnimatorController>();
   controller->name_ = name;
   AnimatorControllerParser parser(*controller);
-  Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    parser.Error("the file", std::string("not valid JSON: ") + e.what());
+  // The engine's reader: a number out of range, a NUL byte or a text nested
+  // too deep is a refused file, never an exception in the frame loop.
+  std::string why;
+  std::optional<Json> root = JsonText::Parse(json, why);
+  if (!root) {
+    parser.Error("the file", "not valid JSON: " + why);
     return nullptr;
   }
-  if (!parser.Run(root)) return nullptr;
+  if (!parser.Run(*root)) return nullptr;
   return controller;
 }
 

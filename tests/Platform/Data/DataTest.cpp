@@ -297,4 +297,45 @@ TEST(ResourcesTest, RefusesUnsafeNamesAndCachesLoads) {
   std::filesystem::remove_all(dir);
 }
 
+// Links inside the content folder may point within it, never out of it:
+// not for resources, not for scenes, not by a linked folder.
+TEST(ResourcesTest, LinksLeadingOutOfTheContentFolderAreRefused) {
+  namespace fs = std::filesystem;
+  Engine engine;
+  const fs::path dir = fs::temp_directory_path() / ("res-links-" + std::to_string(::getpid()));
+  const fs::path content = dir / "content";
+  fs::create_directories(content / "Resources" / "Text");
+  fs::create_directories(content / "Scenes");
+  fs::create_directories(dir / "outside");
+  std::ofstream(dir / "outside" / "secret.txt") << "private";
+  std::ofstream(dir / "outside" / "Stolen.scene.json") << R"({ "name": "Stolen", "children": [ { "name": "X" } ] })";
+  std::ofstream(content / "Resources" / "Text" / "Real.txt") << "inside";
+  fs::create_symlink(dir / "outside" / "secret.txt", content / "Resources" / "Text" / "Secret.txt");
+  fs::create_directory_symlink(dir / "outside", content / "Resources" / "Linked");
+  fs::create_symlink(content / "Resources" / "Text" / "Real.txt", content / "Resources" / "Text" / "Alias.txt");
+  fs::create_symlink(dir / "outside" / "Stolen.scene.json", content / "Scenes" / "Stolen.scene.json");
+  Resources::Get().SetContentRoot(content);
+
+  for (const char* name : {"Text/Secret", "Linked/secret"}) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Get().Load<TextAsset>(name), nullptr) << name;
+    EXPECT_TRUE(log.Contains("outside " + fs::weakly_canonical(content).string(), LogLevel::Error)) << log.Dump();
+  }
+  auto alias = Resources::Get().Load<TextAsset>("Text/Alias");
+  ASSERT_NE(alias, nullptr) << "a link that stays inside is followed";
+  EXPECT_EQ(alias->text, "inside");
+
+  LogCapture log;
+  std::string why;
+  EXPECT_FALSE(DataLoader::SceneCatalog()("Stolen", &why));
+  EXPECT_NE(why.find("outside"), std::string::npos) << why;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  EXPECT_FALSE(DataLoader::SceneBuilder()("Stolen", roots));
+  EXPECT_TRUE(roots.empty());
+  EXPECT_TRUE(log.Contains("Scene name \"Stolen\" refused", LogLevel::Error)) << log.Dump();
+  EXPECT_FALSE(DataLoader::SceneCatalog()("Nowhere", &why));
+  EXPECT_NE(why.find("there is no"), std::string::npos) << why;
+  fs::remove_all(dir);
+}
+
 }  // namespace
