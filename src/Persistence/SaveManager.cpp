@@ -125,13 +125,15 @@ void SaveManager::NextCharacter() {
 
 const std::string& SaveManager::GetLanguage() {
   std::string& language = SaveData().language;
-  if (language.empty()) {
-    std::string device = Platform::SystemInfo::Language();
-    language = "en";
-    for (std::string_view name : kRussianSpeaking)
-      if (device == name) language = "ru";
-  }
+  if (language.empty()) language = DeviceLanguage();
   return language;
+}
+
+std::string SaveManager::DeviceLanguage() {
+  const std::string device = Platform::SystemInfo::Language();
+  for (std::string_view name : kRussianSpeaking)
+    if (device == name) return "ru";
+  return "en";
 }
 
 std::string SaveManager::GetCharacterName(int index) {

@@ -65,6 +65,9 @@ class SaveManager {
   static void NextCharacter();
   // "ru" or "en"; settles it from the device language the first time.
   static const std::string& GetLanguage();
+  // What the device language settles to: "ru" for Russian, Ukrainian and
+  // Belarusian, else "en".
+  static std::string DeviceLanguage();
   // "" (with an error) for an index outside 0..3.
   static std::string GetCharacterName(int index);
   static std::string GetMainCharacterName();

@@ -127,6 +127,22 @@ TEST_F(SaveManagerTest, AnUnreadableRecordIsKeptAndThePreviousRecordTakesOver) {
   EXPECT_EQ(SaveManager::SaveData().cointCount, 34);
 }
 
+TEST_F(SaveManagerTest, AnEmptyRecordTextIsUnreadableAndThePreviousRecordTakesOver) {
+  const SaveData previous = Record(1, {4, 2}, 33);
+  StartRun({{"SaveData", ""}, {"SaveData_previous", previous.ToJsonText()}});
+  EXPECT_EQ(SaveManager::SaveData(), previous);
+  EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable (the stored text is empty)", LogLevel::Error))
+      << log_.Dump();
+  EXPECT_TRUE(log_.Contains("continuing from the previous record SaveData_previous", LogLevel::Warning));
+
+  // The empty text is no backup: the good one stays.
+  SaveManager::SaveData().cointCount = 34;
+  SaveManager::Save();
+  EXPECT_EQ(store_->DurableValue("SaveData_previous"), previous.ToJsonText());
+  Restart();
+  EXPECT_EQ(SaveManager::SaveData().cointCount, 34);
+}
+
 TEST_F(SaveManagerTest, WithoutAReadablePreviousRecordTheDefaultsStay) {
   const std::vector<std::map<std::string, std::string>> stores = {
       {{"SaveData", "[1, 2]"}},
@@ -147,11 +163,12 @@ TEST_F(SaveManagerTest, NoInvalidJsonOfTheSharedSuiteReplacesAGoodRecord) {
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     const std::string text = ReadFile(file);
-    if (text.empty()) continue;  // an empty text is "no record", not an unreadable one
     StartRun({{"SaveData", text}, {"SaveData_previous", good.ToJsonText()}});
     log_.Clear();
     EXPECT_EQ(SaveManager::SaveData(), good) << file.filename();
-    EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << file.filename();
+    if (!text.empty()) {
+      EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << file.filename();
+    }
     EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable", LogLevel::Error)) << file.filename();
   }
 }
@@ -216,7 +233,8 @@ TEST_F(SaveManagerTest, ResetKeepsCharacterAndLanguageAndStoresNothing) {
   SaveManager::SaveData() = Record(2, {3, 3}, 70);
   SaveManager::SaveData().language = "en";
   SaveManager::Save();
-  const std::string stored = *store_->DurableValue("SaveData");
+  const std::optional<std::string> stored = store_->DurableValue("SaveData");
+  ASSERT_TRUE(stored.has_value()) << "Save() stored nothing";
 
   SaveManager::ResetSaveData();
   SaveData expected;
