@@ -1,8 +1,8 @@
 #include "GameLogic/ActionDiaryRecordAdd.h"
 
+#include "Platform/Core/ComponentLookup.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
-#include "Presentation/ComponentLookup.h"
 #include "Presentation/UIManager.h"
 
 namespace GameLogic {
@@ -14,8 +14,8 @@ void ActionDiaryRecordAdd::Execute() {
   // Reached by type and method name: the diary belongs to the window layer.
   Platform::Component* diary = nullptr;
   if (Presentation::UIManager* ui = Presentation::UIManager::Instance())
-    diary = Presentation::ComponentLookup::FindBelow(*ui->gameObject(), diaryType);
-  if (!diary) diary = Presentation::ComponentLookup::FindLoaded(diaryType);
+    diary = Platform::ComponentLookup::FindBelow(*ui->gameObject(), diaryType);
+  if (!diary) diary = Platform::ComponentLookup::FindLoaded(diaryType);
   const Platform::MethodInfo* add = diary ? diary->GetType().FindMethod(addRecordMethod) : nullptr;
   if (add)
     add->invoke(*diary, Platform::Argument(id));

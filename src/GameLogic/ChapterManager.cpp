@@ -6,6 +6,8 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Messages/NamedEvents.h"
+#include "Presentation/UIManager.h"
 
 namespace GameLogic {
 
@@ -60,7 +62,24 @@ void ChapterManager::Awake() {
 
 void ChapterManager::Start() { Init(); }
 
-void ChapterManager::OnDisable() { Persistence::SaveManager::SaveGame(); }
+void ChapterManager::OnEnable() {
+  if (listening_) return;
+  Platform::Ref<ChapterManager> self(this);
+  previousStepListener_ = Platform::NamedEvents::Get().AddListener(
+      Presentation::UIManager::previousStepEvent,
+      [self] {
+        // Only the registered manager steps back, as a direct call would.
+        if (self && Instance() == self.get()) self->PreviousStep();
+      },
+      this);
+  listening_ = true;
+}
+
+void ChapterManager::OnDisable() {
+  if (listening_) Platform::NamedEvents::Get().RemoveListener(Presentation::UIManager::previousStepEvent, previousStepListener_);
+  listening_ = false;
+  Persistence::SaveManager::SaveGame();
+}
 
 void ChapterManager::OnDestroy() {
   ChapterManagerSlot& slot = Slot();

@@ -3,10 +3,13 @@
 // starts the current one, and when it completes deactivates it, saves and
 // starts the next. Writes entry 0 of the save path and asks the current
 // chapter for the rest; at start-up reads the path back and resumes there.
+// While enabled it answers the story UI's step-back control
+// (UIManager::previousStepEvent) with PreviousStep().
 #include <vector>
 
 #include "GameLogic/Chapter.h"
 #include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
 
 namespace GameLogic {
@@ -42,6 +45,7 @@ class ChapterManager : public Platform::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -51,6 +55,8 @@ class ChapterManager : public Platform::Behaviour {
   int FirstActiveFrom(int from) const;
 
   std::vector<Platform::Ref<Chapter>> chapters;
+  Platform::EventToken previousStepListener_ = 0;
+  bool listening_ = false;
 };
 
 }  // namespace GameLogic

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Data/DataLoader.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionMainCharacterDialog.h"

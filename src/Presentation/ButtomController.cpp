@@ -1,10 +1,10 @@
 #include "Presentation/ButtomController.h"
 
+#include "Platform/Core/ComponentLookup.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/Messages.h"
 #include "Platform/Tween/Tweens.h"
-#include "Presentation/ComponentLookup.h"
 #include "Presentation/FadeController.h"
 #include "Presentation/FadeManager.h"
 #include "Presentation/UIManager.h"
@@ -96,7 +96,7 @@ void ButtomController::OnButtonReturn() {
 
 void ButtomController::OnButtonChat() {
   Hide();
-  Platform::Component* chat = ComponentLookup::FindLoaded("ChatManeger");
+  Platform::Component* chat = Platform::ComponentLookup::FindLoaded("ChatManeger");
   if (!chat) {
     Platform::Log::Error("The chat cannot be opened: there is no ChatManeger in the loaded scenes");
     return;
@@ -109,8 +109,8 @@ void ButtomController::OnButtonDiary() {
   Hide();
   Windows::Window* diary = nullptr;
   if (UIManager* ui = UIManager::Instance())
-    diary = dynamic_cast<Windows::Window*>(ComponentLookup::FindBelow(*ui->gameObject(), "DiaryWindow"));
-  if (!diary) diary = dynamic_cast<Windows::Window*>(ComponentLookup::FindLoaded("DiaryWindow"));
+    diary = dynamic_cast<Windows::Window*>(Platform::ComponentLookup::FindBelow(*ui->gameObject(), "DiaryWindow"));
+  if (!diary) diary = dynamic_cast<Windows::Window*>(Platform::ComponentLookup::FindLoaded("DiaryWindow"));
   if (!diary) {
     Platform::Log::Error("The diary cannot be opened: there is no DiaryWindow in the loaded scenes");
     return;

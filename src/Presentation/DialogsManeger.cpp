@@ -1,10 +1,10 @@
 #include "Presentation/DialogsManeger.h"
 
-#include "GameLogic/ChapterManager.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Messages/NamedEvents.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/KeyInput.h"
 #include "Presentation/ButtomController.h"
@@ -121,7 +121,7 @@ void DialogsManeger::OnKey(const std::string& name) {
     NextDialog();
     return;
   }
-  if (GameLogic::ChapterManager* chapters = GameLogic::ChapterManager::Instance()) chapters->PreviousStep();
+  Platform::NamedEvents::Get().Broadcast(UIManager::previousStepEvent);
 }
 
 }  // namespace Presentation

@@ -2,11 +2,11 @@
 
 #include "Economy/CashDisplayPanelController.h"
 #include "Economy/KeyDisplayPanelController.h"
-#include "GameLogic/ChapterManager.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Messages/NamedEvents.h"
 #include "Presentation/BlackBarController.h"
 #include "Presentation/ButtomController.h"
 #include "Presentation/ClickController.h"
@@ -153,10 +153,10 @@ std::string UIManager::FormatGroupedNumber(int number) {
 }
 
 void UIManager::PreviousStep() {
-  if (GameLogic::ChapterManager* chapters = GameLogic::ChapterManager::Instance())
-    chapters->PreviousStep();
-  else
+  Platform::NamedEvents& events = Platform::NamedEvents::Get();
+  if (events.ListenerCount(previousStepEvent) == 0)
     Platform::Log::Warning("UIManager on {0}: no chapter manager to step back in", gameObject()->Path());
+  events.Broadcast(previousStepEvent);
 }
 
 void UIManager::OnDebugButtonClick() {

@@ -116,7 +116,12 @@ class UIManager : public Platform::Behaviour {
   // "N0" in that culture: 1234567 -> "1 234 567", -1000 -> "-1 000".
   static std::string FormatGroupedNumber(int number);
 
-  // Bound to controls of the scene.
+  // The step-back control broadcasts this named event and the chapter
+  // manager listens, so the story's UI does not call into the story engine.
+  static constexpr const char* previousStepEvent = "PreviousStep";
+
+  // Bound to controls of the scene. PreviousStep() broadcasts
+  // previousStepEvent (a warning when nothing listens).
   void PreviousStep();
   void OnDebugButtonClick();
 

@@ -12,12 +12,12 @@
 // (no receiver required), so that DestroyOnLevelLoading can clean up.
 #include <string>
 
-#include "Presentation/SingletonMono.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace SceneFlow {
 
-class SceneLoader : public Presentation::SingletonMono<SceneLoader> {
-  PLATFORM_OBJECT(SceneLoader, Presentation::SingletonMono<SceneLoader>)
+class SceneLoader : public Platform::SingletonMono<SceneLoader> {
+  PLATFORM_OBJECT(SceneLoader, Platform::SingletonMono<SceneLoader>)
 
  public:
   static constexpr const char* defaultScene = "Life";

@@ -4,13 +4,13 @@
 
 #include "GameLogic/ActionComingSoon.h"
 #include "Platform/Automation/Snapshot.h"
+#include "Platform/Core/ComponentLookup.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/KeyInput.h"
 #include "Platform/UI/Text.h"
-#include "Presentation/ComponentLookup.h"
 #include "SceneFlow/SceneLoader.h"
 #include "Text/GameStrings.h"
 #include "Windows/InformWindow.h"
@@ -85,7 +85,7 @@ bool WindowManager::IsOpenAnyWindow() {
 Window* WindowManager::Get(std::string_view typeName) const {
   for (const auto& child : gameObject()->Children())
     for (const auto& c : child->Components())
-      if (auto* w = dynamic_cast<Window*>(c.get()); w && !w->IsDestroying() && Presentation::ComponentLookup::IsA(*w, typeName))
+      if (auto* w = dynamic_cast<Window*>(c.get()); w && !w->IsDestroying() && Platform::ComponentLookup::IsA(*w, typeName))
         return w;
   return nullptr;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "App/Tool/StoryTool.h"
 
 namespace {
 
@@ -52,6 +55,65 @@ TEST(Options, RefusesUnknownOptionsAndBadValues) {
     EXPECT_FALSE(options.Parse(arguments, error));
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+// storygame and each storytool command tell the same mistake in the same
+// words, after the name of the command that has it.
+TEST(CommandLines, EveryCommandTellsAMistakeInTheSameWords) {
+  struct Case {
+    std::vector<std::string> arguments;  // storytool's; empty command: storygame
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "storygame: unknown option \"--bogus\""},
+      {{"generate", "--bogus=1"}, "storytool generate: unknown option \"--bogus\""},
+      {{"save", "export", "--bogus"}, "storytool save export: unknown option \"--bogus\""},
+      {{"stray"}, "storygame: unexpected argument \"stray\""},
+      {{"lint", "--content", "c", "stray"}, "storytool lint: unexpected argument \"stray\""},
+      {{"--headless=no"}, "storygame: --headless takes no value"},
+      {{"generate", "--verbose=no"}, "storytool generate: --verbose takes no value"},
+      {{"--content"}, "storygame: --content needs a value"},
+      {{"lint", "--content="}, "storytool lint: --content needs a value"},
+      {{"--seed", "x"}, "storygame: --seed: \"x\" is not a whole number, 0 or more"},
+      {{"generate", "--content", "c", "--character", "CHLOE", "--language", "ru", "--out", "o", "--chapter", "x"},
+       "storytool generate: --chapter: \"x\" is not ID=STARTKEY:ENDKEY"},
+      {{"lint"}, "storytool lint: --content DIR is required"},
+      {{"frobnicate"}, "storytool: unknown command \"frobnicate\""},
+      {{}, "storytool: say generate, lint or save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line;
+    if (std::string(c.line).rfind("storygame", 0) == 0) {
+      App::Options options;
+      std::string error;
+      EXPECT_FALSE(options.Parse(c.arguments, error));
+      line = "storygame: " + error;
+    } else {
+      std::ostringstream out, err;
+      EXPECT_EQ(App::StoryTool::Main(c.arguments, out, err), 2);
+      EXPECT_EQ(out.str(), "");
+      line = err.str().substr(0, err.str().find('\n'));
+    }
+    EXPECT_EQ(line, c.line);
+  }
+}
+
+TEST(CommandLines, EveryCommandHasItsHelp) {
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"generate", "--help"}, {"lint", "-h"}, {"save", "--help"},
+        {"save", "show", "--help"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(App::StoryTool::Main(asked, out, err), 0);
+    std::string usage = "Usage: storytool";
+    for (size_t i = 0; i + 1 < asked.size(); ++i) usage += " " + asked[i];
+    EXPECT_NE(out.str().find(usage), std::string::npos) << out.str();
+  }
+  App::Options options;
+  std::string error;
+  ASSERT_TRUE(options.Parse(std::vector<std::string>{"-h"}, error));
+  EXPECT_TRUE(options.help);
+  EXPECT_NE(App::Options::Usage().find("Usage: storygame [OPTIONS]"), std::string::npos);
 }
 
 }  // namespace

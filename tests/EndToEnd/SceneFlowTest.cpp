@@ -72,6 +72,22 @@ TEST_F(SceneFlow, ATapOnTheSplashOpensTheMenuAtOnce) {
   EXPECT_LT(dumps[0]["time"].get<double>(), 0.1);
 }
 
+// On a desktop, space and enter continue where a phone would tap: past the
+// splash, and from the menu into the story.
+TEST_F(SceneFlow, SpaceAndEnterContinueOnTheSplashAndInTheMenu) {
+  for (const char* key : {"space", "enter"}) {
+    fs::remove_all(Profile());
+    GameResult result = Play(std::string("frames 2\nkey ") + key + "\ndump -\nwait 0.5\nkey " + key +
+                             "\nwait 1\ndump -\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto dumps = Dumps(result);
+    ASSERT_EQ(dumps.size(), 2u) << result.out;
+    EXPECT_EQ(dumps[0]["activeScene"], "MainMenu") << key;
+    EXPECT_LT(dumps[0]["time"].get<double>(), 0.1) << key;
+    EXPECT_EQ(dumps[1]["activeScene"], "Life") << key;
+  }
+}
+
 TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalances) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";

@@ -174,3 +174,28 @@ TEST(StorySteps, TheBlackBarHeaderAndBackgroundOfAShortStoryShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A phone kills a paused game without warning: what was read before the
+// pause must still be there after the kill.
+TEST(StoryTaps, APauseStoresTheLineShownSoAKillAfterItResumesThere) {
+  EndToEnd::TempDir dir;
+  // The fourth tap shows a line of Dad's (character lines store nothing of
+  // their own); the narration before it stored the game.
+  EndToEnd::WriteFile(dir.Path() / "script.txt", "wait 3\n" + Taps(4) + "dump -\npause\nrestart\nwait 3\ndump -\n");
+  GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+                                         (dir.Path() / "script.txt").string(), "--profile",
+                                         (dir.Path() / "profile").string(), "--system-language", "English"},
+                                        dir.Path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<Json> dumps = EndToEnd::Dumps(result);
+  ASSERT_EQ(dumps.size(), 2u) << result.out;
+  const Json& beforePause = dumps[0];
+  const Json& afterKill = dumps[1];
+  ASSERT_NE(beforePause["dialog"]["speaker"], nullptr) << "a character line, which stores nothing by itself";
+  EXPECT_EQ(afterKill["story"]["path"], beforePause["story"]["path"]);
+  EXPECT_EQ(afterKill["dialog"]["text"], beforePause["dialog"]["text"]);
+}
+
+}  // namespace

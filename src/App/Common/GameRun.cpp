@@ -23,6 +23,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   else if (options.clock)
     engine_.WallClock().Set(*options.clock);
   Platform::SystemInfo::SetLanguage(options.systemLanguage);
+  Platform::SystemInfo::SetPersistentDataFolder(options.profile);
   // A store that cannot open has logged why; it then keeps values in memory.
   Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
   Platform::AnalyticsService::SetProfileFolder(options.profile);

@@ -1,5 +1,7 @@
 #include "App/Common/Options.h"
 
+#include "App/Common/CommandLine.h"
+
 #include <charconv>
 #include <system_error>
 
@@ -25,89 +27,81 @@ bool IsPlainSceneName(const std::string& name) {
   return Platform::Resources::IsValidName(name, nullptr) && name.find('/') == std::string::npos;
 }
 
+// The options of storygame, read into `o`.
+void Define(CommandLine& line, Options& o) {
+  CLI::App& root = line.Root();
+  line.Flag(root, "--headless", "run without a window or sound device (fixed 1/60 s frames)", o.headless);
+  line.Value(root, "--script", "FILE", "drive the game with an automation script (docs/automation.md)",
+             CommandLine::Store(o.script));
+  line.Value(root, "--frames", "N", "without a script: quit normally after N frames (with --autoplay: at most N)",
+             [&o](const std::string& text, std::string& wanted) {
+               o.frames = Platform::ScriptRunner::ParseCount(text);
+               wanted = "a frame count (a whole number, 0 or more)";
+               return o.frames.has_value();
+             });
+  line.Flag(root, "--autoplay", "the game plays itself and prints a transcript of the story", o.autoplay);
+  line.Flag(root, "--skip", "with --autoplay: every animation and wait finishes at once", o.skip);
+  line.Value(root, "--profile", "DIR", "the player's data folder (default: the user data folder)",
+             CommandLine::Store(o.profile));
+  line.Value(root, "--content", "DIR", "the game content (default: installed beside the game, else the source tree)",
+             CommandLine::Store(o.content));
+  line.Value(root, "--scene", "NAME", "start in this scene instead of the first one",
+             [&o](const std::string& text, std::string& wanted) {
+               wanted = "a scene name";
+               if (!IsPlainSceneName(text)) return false;
+               o.scene = text;
+               return true;
+             });
+  line.Value(root, "--seed", "N", "seed of the random numbers", [&o](const std::string& text, std::string& wanted) {
+    uint64_t number = 0;
+    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+    wanted = "a whole number, 0 or more";
+    if (failed != std::errc() || end != text.data() + text.size()) return false;
+    o.seed = number;
+    return true;
+  });
+  line.Value(root, "--clock", "ISO", "start the wall clock at this local time, e.g. 2026-12-22T10:00:00",
+             [&o](const std::string& text, std::string& wanted) {
+               o.clock = Platform::ScriptRunner::ParseMoment(text);
+               wanted = "a local date and time such as 2026-12-22T10:00:00";
+               return o.clock.has_value();
+             });
+  line.Value(root, "--system-language", "NAME", "the language the device reports, e.g. Russian",
+             CommandLine::Store(o.systemLanguage));
+  line.Value(root, "--cloud-folder", "DIR", "the folder that holds cloud saved games", CommandLine::Store(o.cloudFolder));
+  line.Value(root, "--size", "WxH", "window size in pixels (default 540x960)",
+             [&o](const std::string& text, std::string& wanted) {
+               const size_t x = text.find('x');
+               const std::string_view view(text);
+               std::optional<int> width = x == std::string::npos ? std::nullopt : ParseDimension(view.substr(0, x));
+               std::optional<int> height = x == std::string::npos ? std::nullopt : ParseDimension(view.substr(x + 1));
+               wanted = "WIDTHxHEIGHT in pixels, such as 540x960";
+               if (!width || !height) return false;
+               o.size = {*width, *height};
+               return true;
+             });
+}
+
+constexpr const char* kDescription = "Plays the story game.";
+constexpr const char* kFooter =
+    "An option's value may follow it or be joined with =. See docs/automation.md.\n"
+    "Exit status: 0 normal quit (with --autoplay: the story ran to its end), 1 a script command\n"
+    "failed (with --autoplay: stuck), 2 bad options or script.";
+
 }  // namespace
 
 bool Options::Parse(std::span<const std::string> arguments, std::string& error) {
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument.rfind("--", 0) != 0 && argument != "-h") {
-      error = "unexpected argument \"" + argument + "\"";
+  CommandLine line("storygame", kDescription, kFooter);
+  Define(line, *this);
+  switch (line.Parse(arguments)) {
+    case CommandLine::Outcome::Help:
+      help = true;
+      return true;
+    case CommandLine::Outcome::Wrong:
+      error = line.Error();
       return false;
-    }
-    std::string name = argument;
-    std::optional<std::string> inlineValue;
-    if (size_t equals = argument.find('='); equals != std::string::npos) {
-      name = argument.substr(0, equals);
-      inlineValue = argument.substr(equals + 1);
-    }
-
-    if (name == "--help" || name == "-h" || name == "--headless" || name == "--autoplay" || name == "--skip") {
-      if (inlineValue) {
-        error = name + " takes no value";
-        return false;
-      }
-      (name == "--headless" ? headless : name == "--autoplay" ? autoplay : name == "--skip" ? skip : help) = true;
-      continue;
-    }
-
-    static const char* const kWithValue[] = {"--script", "--profile", "--content", "--scene", "--seed",
-                                             "--clock", "--system-language", "--cloud-folder", "--size",
-                                             "--frames"};
-    bool known = false;
-    for (const char* option : kWithValue) known = known || name == option;
-    if (!known) {
-      error = "unknown option \"" + name + "\"";
-      return false;
-    }
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      error = name + " needs a value";
-      return false;
-    }
-    auto bad = [&](const std::string& wanted) {
-      error = name + ": \"" + value + "\" is not " + wanted;
-      return false;
-    };
-    if (value.empty()) {
-      error = name + " needs a value";
-      return false;
-    }
-
-    if (name == "--script") {
-      script = value;
-    } else if (name == "--profile") {
-      profile = value;
-    } else if (name == "--content") {
-      content = value;
-    } else if (name == "--scene") {
-      if (!IsPlainSceneName(value)) return bad("a scene name");
-      scene = value;
-    } else if (name == "--seed") {
-      uint64_t number = 0;
-      auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (failed != std::errc() || end != value.data() + value.size()) return bad("a whole number, 0 or more");
-      seed = number;
-    } else if (name == "--clock") {
-      clock = Platform::ScriptRunner::ParseMoment(value);
-      if (!clock) return bad("a local date and time such as 2026-12-22T10:00:00");
-    } else if (name == "--system-language") {
-      systemLanguage = value;
-    } else if (name == "--cloud-folder") {
-      cloudFolder = value;
-    } else if (name == "--size") {
-      size_t x = value.find('x');
-      std::optional<int> width = x == std::string::npos ? std::nullopt : ParseDimension(std::string_view(value).substr(0, x));
-      std::optional<int> height = x == std::string::npos ? std::nullopt : ParseDimension(std::string_view(value).substr(x + 1));
-      if (!width || !height) return bad("WIDTHxHEIGHT in pixels, such as 540x960");
-      size = {*width, *height};
-    } else if (name == "--frames") {
-      frames = Platform::ScriptRunner::ParseCount(value);
-      if (!frames) return bad("a frame count (a whole number, 0 or more)");
-    }
+    case CommandLine::Outcome::Run:
+      break;
   }
   if (script && autoplay) {
     error = "--autoplay plays the game by itself; it does not take a --script";
@@ -166,26 +160,10 @@ fs::path Options::DefaultContent() {
 }
 
 std::string Options::Usage() {
-  return R"(Usage: storygame [options]
-
-  --headless              run without a window or sound device (fixed 1/60 s frames)
-  --script FILE           drive the game with an automation script (docs/automation.md)
-  --frames N              without a script: quit normally after N frames (with --autoplay: at most N)
-  --autoplay              the game plays itself and prints a transcript of the story
-  --skip                  with --autoplay: every animation and wait finishes at once
-  --profile DIR           the player's data folder (default: the user data folder)
-  --content DIR           the game content (default: installed beside the game, else the source tree)
-  --scene NAME            start in this scene instead of the first one
-  --seed N                seed of the random numbers
-  --clock ISO             start the wall clock at this local time, e.g. 2026-12-22T10:00:00
-  --system-language NAME  the language the device reports, e.g. Russian
-  --cloud-folder DIR      the folder that holds cloud saved games
-  --size WxH              window size in pixels (default 540x960)
-  --help                  show this text
-
-Exit status: 0 normal quit (with --autoplay: the story ran to its end), 1 a script command
-failed (with --autoplay: stuck), 2 bad options or script.
-)";
+  Options options;
+  CommandLine line("storygame", kDescription, kFooter);
+  Define(line, options);
+  return line.Help();
 }
 
 }  // namespace App

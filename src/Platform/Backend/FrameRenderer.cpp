@@ -108,14 +108,14 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
             static_cast<float>(fit_.y) + (view.y + view.height - p.y) / view.height * static_cast<float>(fit_.height)};
   };
   for (const auto& item : WorldRenderList::Collect(&camera)) {
-    const SpriteRenderer* r = item.renderer.get();
-    if (!r) continue;
+    const Renderer* r = item.renderer.get();
+    if (!r || !item.sprite) continue;
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = toDrawable(item.corners[static_cast<size_t>(i)]);
     const TextureCache::Picture* picture =
-        textures_.Get(*r->sprite().get(), Distance(corners[0], corners[3]), Distance(corners[0], corners[1]), r);
+        textures_.Get(*item.sprite, Distance(corners[0], corners[3]), Distance(corners[0], corners[1]), r);
     if (!picture) continue;
-    DrawQuad(picture->texture, corners, {}, r->flipX(), r->flipY(), item.color, picture->opaque);
+    DrawQuad(picture->texture, corners, {}, item.flipX, item.flipY, item.color, picture->opaque);
     ++stats_.sprites;
   }
 }
@@ -183,10 +183,38 @@ void FrameRenderer::DrawImage(const CanvasRenderList::Item& item, const Image& i
         return;
     }
   }
+  const Vector2 offset = image.mainTextureOffset();
+  const float ox = offset.x - std::floor(offset.x), oy = offset.y - std::floor(offset.y);
+  if (texture && image.type() == ImageType::Simple && (ox > 0 || oy > 0)) {
+    DrawWrapped(texture, corners, part, ox, oy, item.color, opaque);
+    ++stats_.graphics;
+    return;
+  }
   SDL_FPoint quad[4] = {At(corners, part.x, part.y), At(corners, part.x, part.y + part.height),
                         At(corners, part.x + part.width, part.y + part.height), At(corners, part.x + part.width, part.y)};
   DrawQuad(texture, quad, uv, false, false, item.color, opaque);
   ++stats_.graphics;
+}
+
+void FrameRenderer::DrawWrapped(SDL_Texture* texture, const SDL_FPoint* corners, Rect part, float ox, float oy,
+                                Color color, bool opaque) {
+  // The texture point at rect fraction f is (f + offset) mod 1: at most two
+  // pieces across and two up, each a plain quad of part of the texture.
+  struct Span {
+    float from, to, t0, t1;
+  };
+  const Span across[2] = {{0, 1 - ox, ox, 1}, {1 - ox, 1, 0, ox}};
+  const Span up[2] = {{0, 1 - oy, oy, 1}, {1 - oy, 1, 0, oy}};  // texture fractions upwards
+  for (const Span& x : across) {
+    if (!(x.to > x.from)) continue;
+    for (const Span& y : up) {
+      if (!(y.to > y.from)) continue;
+      const float x0 = part.x + part.width * x.from, x1 = part.x + part.width * x.to;
+      const float y0 = part.y + part.height * y.from, y1 = part.y + part.height * y.to;
+      SDL_FPoint quad[4] = {At(corners, x0, y0), At(corners, x0, y1), At(corners, x1, y1), At(corners, x1, y0)};
+      DrawQuad(texture, quad, UvRect{x.t0, 1 - y.t1, x.t1, 1 - y.t0}, false, false, color, opaque);
+    }
+  }
 }
 
 void FrameRenderer::DrawRadial(SDL_Texture* texture, const SDL_FPoint* corners, Rect part, int origin, float amount,

@@ -7,9 +7,9 @@
 // space, where they are also hit by the pointer.
 //
 // Images: the sprite (or the colour alone) stretched over the rect, or its
-// aspect-kept part; Filled images show the fillAmount part (horizontal,
-// vertical, or a radial 360 sweep clockwise from the fillOrigin side, drawn
-// as a triangle fan). Labels: the laid-out lines, each run in its own
+// aspect-kept part, shifted and wrapped by the texture offset; Filled
+// images show the fillAmount part (horizontal, vertical, or a radial 360
+// sweep clockwise from the fillOrigin side, drawn as a triangle fan). Labels: the laid-out lines, each run in its own
 // colour, size and weight, drawn with the label's transform (so scale
 // tweens scale the text). Sprites and text are tinted by the effective
 // colour (colour x tint x canvas-group alpha).
@@ -66,6 +66,10 @@ class FrameRenderer {
   // An opaque texture drawn at full alpha is copied without blending.
   void DrawQuad(SDL_Texture* texture, const SDL_FPoint* corners, UvRect uv, bool flipX, bool flipY, Color color,
                 bool opaque = false);
+  // A simple image whose texture offset is not whole: the sprite shifted
+  // by (ox, oy) in [0, 1) and wrapped around inside `part`.
+  void DrawWrapped(SDL_Texture* texture, const SDL_FPoint* corners, Rect part, float ox, float oy, Color color,
+                   bool opaque);
   void DrawRadial(SDL_Texture* texture, const SDL_FPoint* corners, Rect part, int origin, float amount, Color color);
   // False when nothing of the item can show.
   bool SetClip(const std::optional<Rect>& clip);

@@ -66,4 +66,14 @@ std::filesystem::path SystemInfo::ExecutableFolder() { return TakeSdlFolder(SDL_
 
 std::filesystem::path SystemInfo::UserDataFolder() { return TakeSdlFolder(SDL_GetPrefPath("", "storygame")); }
 
+std::filesystem::path SystemInfo::PersistentDataFolder() {
+  SystemInfo& self = Engine::Current().Service<SystemInfo>();
+  if (self.persistentDataFolder_.empty()) self.persistentDataFolder_ = UserDataFolder();
+  return self.persistentDataFolder_;
+}
+
+void SystemInfo::SetPersistentDataFolder(std::filesystem::path folder) {
+  Engine::Current().Service<SystemInfo>().persistentDataFolder_ = std::move(folder);
+}
+
 }  // namespace Platform

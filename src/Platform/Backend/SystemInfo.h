@@ -29,8 +29,15 @@ class SystemInfo : public EngineService {
   // the platform has none.
   static std::filesystem::path UserDataFolder();
 
+  // The folder this run keeps the player's data in (the profile: --profile,
+  // else the user data folder). The app sets it at every start; a run that
+  // never did (tests, tools) gets UserDataFolder().
+  static std::filesystem::path PersistentDataFolder();
+  static void SetPersistentDataFolder(std::filesystem::path folder);
+
  private:
   std::optional<std::string> language_;
+  std::filesystem::path persistentDataFolder_;
 };
 
 }  // namespace Platform

@@ -20,6 +20,9 @@ REGISTER_TYPE(Image) {
       .Property(
           "preserveAspect", [](const Image& i) { return i.preserveAspect(); },
           [](Image& i, bool v) { i.SetPreserveAspect(v); })
+      .Property(
+          "mainTextureOffset", [](const Image& i) { return i.mainTextureOffset(); },
+          [](Image& i, Vector2 v) { i.SetMainTextureOffset(v); })
       .Method("SetFillAmount", &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }

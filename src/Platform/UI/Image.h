@@ -1,6 +1,9 @@
 #pragma once
 // A sprite (or a plain colour rectangle when there is none), optionally
-// filled partly: horizontally, vertically or radially by fillAmount.
+// filled partly: horizontally, vertically or radially by fillAmount. The
+// texture offset shifts a simple image's sprite inside its rect, wrapping
+// around (offset x to the left, y downwards, in sprite widths and heights),
+// as a scrolling background needs.
 #include "Platform/Resources/AssetRef.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Sprite.h"
@@ -30,6 +33,8 @@ class Image : public Graphic {
   void SetType(ImageType type) { type_ = type; }
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+  Vector2 mainTextureOffset() const { return mainTextureOffset_; }
+  void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
   // Sizes the rect to the sprite's native size.
   void SetNativeSize();
@@ -44,6 +49,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
+  Vector2 mainTextureOffset_{};
 };
 
 }  // namespace Platform

@@ -44,6 +44,15 @@ size_t Utf8::CountCharacters(std::string_view text) {
   return count;
 }
 
+bool Utf8::IsValid(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    bool valid = true;
+    i += SequenceLength(text, i, &valid);
+    if (!valid) return false;
+  }
+  return true;
+}
+
 size_t Utf8::PreviousBoundary(std::string_view text, size_t end) {
   if (end == 0) return 0;
   // Walk forward: a backward scan cannot tell stray continuation bytes apart.

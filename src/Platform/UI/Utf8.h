@@ -14,6 +14,9 @@ class Utf8 {
   // tells whether they form a well-formed sequence.
   static size_t SequenceLength(std::string_view text, size_t index, bool* valid = nullptr);
   static size_t CountCharacters(std::string_view text);
+  // Every byte belongs to a well-formed sequence (no overlong forms, no
+  // surrogates, nothing past U+10FFFF).
+  static bool IsValid(std::string_view text);
   // Byte offset where the last character before `end` starts.
   static size_t PreviousBoundary(std::string_view text, size_t end);
   // The text with invalid bytes and control characters removed (line breaks

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Game/Presentation/DialogFixture.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionSequence.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
@@ -10,6 +9,7 @@
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/UI/KeyInput.h"
 #include "Platform/UI/Screen.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionNarrativeDialog.h"
 #include "StoryTestSupport.h"
 

@@ -9,7 +9,9 @@
 #include "GameLogic/ChapterManager.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Messages/NamedEvents.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Presentation/UIManager.h"
 #include "StoryTestSupport.h"
 
 using namespace GameLogic;
@@ -242,6 +244,25 @@ TEST_F(ChapterManagerTest, StepBackFromTheManagerUsesTheInnermostRunningSequence
 
   EXPECT_EQ(JournalText(), "D1 D2 D1");
   EXPECT_EQ(d2->GetHashId(), "Chapter0_Scene_D2_0");
+}
+
+TEST_F(ChapterManagerTest, TheStepBackControlReachesTheEnabledManagerThroughItsNamedEvent) {
+  ChapterManager* manager = BuildStory({{}});
+  auto* scene = Step<ActionSequence>("Scene", manager->gameObject()->GetChild(0));
+  StoryProbe* d1 = Probe("D1", scene->gameObject(), true, true);
+  Probe("D2", scene->gameObject(), true, true);
+  run.Frames(1);
+  d1->Finish();
+  run.Frames(1);
+
+  Platform::NamedEvents::Get().Broadcast(Presentation::UIManager::previousStepEvent);
+  EXPECT_EQ(JournalText(), "D1 D2 D1");
+
+  // A disabled manager saves and stops listening.
+  manager->SetEnabled(false);
+  EXPECT_EQ(Platform::NamedEvents::Get().ListenerCount(Presentation::UIManager::previousStepEvent), 0u);
+  Platform::NamedEvents::Get().Broadcast(Presentation::UIManager::previousStepEvent);
+  EXPECT_EQ(JournalText(), "D1 D2 D1");
 }
 
 TEST_F(ChapterManagerTest, ChapterCopmleterKeepsOneFlagWithTheChapterOfTheLastSave) {

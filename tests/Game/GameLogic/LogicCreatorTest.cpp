@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Game/GameLogic/GeneratorTestSupport.h"
 #include "GameLogic/ActionComingSoon.h"
-
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-
 #include "Audio/ActionMusicPlayer.h"
-#include "GameLogic/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/ChapterManager.h"
 #include "GameLogic/LogicCreator.h"
-#include "GameLogic/StoryAuthoring.h"
-#include "GameLogic/StoryGenerateTool.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
@@ -24,6 +16,7 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Resources/Resources.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionNarrativeDialog.h"
@@ -36,87 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A content folder with the game's step templates and a CHLOE screenplay.
-class ScreenplayContent {
- public:
-  explicit ScreenplayContent(const std::string& screenplay) {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("storygame-generator-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(root_ / "Resources/Text");
-    fs::create_directories(root_ / "Resources/Generator");
-    fs::copy_file(fs::path(STORYGAME_SOURCE_DIR) / "content/Resources/Generator/StepTemplates.prefab.json",
-                  root_ / "Resources/Generator/StepTemplates.prefab.json");
-    std::ofstream(root_ / "Resources/Text/Strings_CHLOE_ru.txt") << screenplay;
-    std::ofstream(root_ / "Resources/Text/Strings_ru.txt") << "OK = OK\n";
-  }
-  ~ScreenplayContent() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& Root() const { return root_; }
-
- private:
-  fs::path root_;
-};
-
-// An engine reading that content as CHLOE in Russian.
-class GeneratorRun {
- public:
-  explicit GeneratorRun(const ScreenplayContent& content) {
-    Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
-    Platform::Resources::Get().SetContentRoot(content.Root());
-    engine_.Scenes().CreateScene("Test");
-    Persistence::SaveManager::SaveData().currentCharacterID = 0;
-    Persistence::SaveManager::SaveData().language = "ru";
-    Text::GameStrings::LoadBaseStrings();
-    Text::GameStrings::LoadCharacterStrings();
-    templates_ = Platform::Instantiate(StoryGenerateTool::defaultTemplates);
-  }
-
-  // A chapter generated from startKey to endKey, as the story scene would.
-  Platform::GameObject* Chapter(const std::string& startKey, const std::string& endKey) {
-    auto* chapter = Platform::GameObject::Create("Chapter1");
-    chapter->AddComponent<GameLogic::Chapter>();
-    auto* creator = chapter->AddComponent<LogicCreator>();
-    creator->startKey = startKey;
-    creator->endKey = endKey;
-    auto comp = [&]<class T>(Platform::Ref<T>& slot, const char* name) {
-      slot = templates_->Find(name)->GetComponent<T>();
-    };
-    comp(creator->prefabHeader, "prefabHeader");
-    creator->prefabProlog = templates_->Find("prefabProlog")->transform();
-    comp(creator->prefabMusicPlayer, "prefabMusicPlayer");
-    creator->prefabMusicStopper = templates_->Find("prefabMusicStopper");
-    comp(creator->prefabMainCharacter, "prefabMainCharacter");
-    comp(creator->prefabCharacter, "prefabCharacter");
-    comp(creator->prefabNotCharacter, "prefabNotCharacter");
-    comp(creator->prefabNarrative, "prefabNarrative");
-    comp(creator->prefabChangeBackground, "prefabChangeBackground");
-    comp(creator->prefabChangeDialog, "prefabChangeDialog");
-    comp(creator->prefabChangeDialog3, "prefabChangeDialog3");
-    comp(creator->triggerSplitter, "triggerSplitter");
-    creator->prefabBgFlashBackOn = templates_->Find("prefabBgFlashBackOn");
-    creator->prefabBgFlashBackOff = templates_->Find("prefabBgFlashBackOff");
-    engine_.Step(1.0f / 60);  // the generator works before its first frame
-    EXPECT_TRUE(creator->Generated());
-    return chapter;
-  }
-
- private:
-  Platform::Engine engine_;
-  Platform::GameObject* templates_ = nullptr;
-};
-
-// "name name name" of the live children, for compact expectations.
-std::string Names(const Platform::GameObject* object) {
-  std::string names;
-  for (const auto& child : object->Children()) {
-    if (child->IsDestroying()) continue;
-    if (!names.empty()) names += ' ';
-    names += child->name();
-  }
-  return names;
-}
+using GeneratorTest::GeneratorRun;
+using GeneratorTest::Names;
+using GeneratorTest::ScreenplayContent;
 
 TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordContained) {
   Platform::LogCapture log;
@@ -269,112 +184,6 @@ TEST(LogicCreator, ChoicesNestTheirOptionsAndAThirdOptionUpgradesTheChoice) {
                            Platform::LogLevel::Warning));
   EXPECT_TRUE(log.Contains("end of choice #CH without an open choice", Platform::LogLevel::Warning));
   EXPECT_TRUE(log.Contains("option line C1L008CH_1 without an open choice", Platform::LogLevel::Warning));
-}
-
-TEST(StoryAuthoring, ParsesSplitterLinesAndCostMarkers) {
-  auto line = StoryAuthoring::ParseSplitterLine("TC1L080CH -> PrologA, PrologB");
-  ASSERT_TRUE(line);
-  EXPECT_EQ(line->flag, "TC1L080CH");
-  EXPECT_EQ(line->branches, (std::vector<std::string>{"PrologA", "PrologB"}));
-  for (const char* bad : {"TC1L080CH", "-> PrologA", "TC1L080CH -> ", "TC1L080CH -> A,, B", "T X -> A"})
-    EXPECT_FALSE(StoryAuthoring::ParseSplitterLine(bad)) << bad;
-  EXPECT_EQ(StoryAuthoring::ParseCostMarker("#ЦЕНА: 20"), 20);
-  EXPECT_EQ(StoryAuthoring::ParseCostMarker("#ЦЕНА:5"), 5);
-  for (const char* bad : {"#ЦЕНА: ", "#ЦЕНА 20", "#ЦЕНА: 2x", "#ЦЕНА: -1", "#БЭК: КАФЕ"})
-    EXPECT_FALSE(StoryAuthoring::ParseCostMarker(bad)) << bad;
-}
-
-const char* const kTinyScreenplay =
-    "CHLOE_NAME = Хлои\n"
-    "C1_HEADER = Глава 1\\nНачало\n"
-    "#МУЗЫКА: НЕЙТРАЛЬНАЯ\n"
-    "C1L001N = Утро.\n"
-    "#ЦЕНА: 20\n"
-    "C1L002CH = Хлои (нейтральн): Куда?\n"
-    "C1L002CH_1 = В архив\n"
-    "C1L003N = Архив.\n"
-    "C1L002CH_2 = Домой\n"
-    "C1L004D = Отец (весел): Привет.\n"
-    "#CH\n"
-    "#C1_END\n"
-    "C2_HEADER = Глава 2\n"
-    "C2L001N = Снова утро.\n"
-    "TC1L002CH_1 = TC1L002CH -> PrologA, PrologB\n"
-    "#PA\n"
-    "C2L002N = Ветка архива.\n"
-    "#PB\n"
-    "C2L003N = Ветка дома.\n"
-    "#PC\n"
-    "C2L004D = Хлои (зл): Дальше вместе.\n"
-    "#C2_END\n";
-
-TEST(StoryGenerateTool, WritesATemplateThatLoadsWithFilledInCostsSplittersAndHeaders) {
-  ScreenplayContent content(kTinyScreenplay);
-  std::ostringstream out, err;
-  const std::vector<std::string> arguments{"--content", content.Root().string(), "--character", "CHLOE",
-                                           "--language", "ru", "--chapter", "Chapter1=C1_HEADER:#C1_END",
-                                           "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"};
-  ASSERT_EQ(StoryGenerateTool::Main(arguments, out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("chapter Chapter2: 9 lines"), std::string::npos) << out.str();
-
-  Platform::Engine engine;
-  Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
-  Platform::Resources::Get().SetContentRoot(content.Root());
-  engine.Scenes().CreateScene("Check");
-  Platform::LogCapture log;
-  Platform::GameObject* story = Platform::Instantiate("CharactersLogic/CHLOE");
-  ASSERT_NE(story, nullptr);
-  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << log.Dump();
-  EXPECT_NE(story->GetComponent<ChapterManager>(), nullptr);
-  EXPECT_EQ(story->GetComponent<LogicCreator>(), nullptr);
-  EXPECT_EQ(Names(story), "Chapter1 Chapter2 ComingSoon") << "the available story ends with the coming-soon step";
-  EXPECT_NE(story->Find("ComingSoon/Soon")->GetComponent<ActionComingSoon>(), nullptr);
-
-  Platform::GameObject* one = story->Find("Chapter1");
-  EXPECT_EQ(one->GetComponent<LogicCreator>(), nullptr);
-  EXPECT_EQ(Names(one), "Header MusicPlayer narrativeC1L001N ChangeDialog_C1L002CH");
-  EXPECT_EQ(one->Find("Header")->GetComponent<Presentation::ActionHeaderShow>()->textKey,
-            std::vector<std::string>{"C1_HEADER"});
-  auto* choice = one->Find("ChangeDialog_C1L002CH")->GetComponent<ActionChangeDialog>();
-  EXPECT_EQ(choice->cost, 20);
-  EXPECT_EQ(choice->changeData[1].textID, "C1L002CH_2");
-  EXPECT_EQ(Names(choice->changeData[1].action->gameObject()), "dad_C1L004D");
-
-  Platform::GameObject* two = story->Find("Chapter2");
-  EXPECT_EQ(Names(two), "Header narrativeC2L001N triggerSplitter_TC1L002CH_1 PrologC");
-  auto* splitter = two->Find("triggerSplitter_TC1L002CH_1")->GetComponent<ActionTriggerSplitter>();
-  EXPECT_EQ(splitter->triggerID, "TC1L002CH");
-  ASSERT_EQ(splitter->actions.size(), 2u);
-  EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
-  EXPECT_EQ(splitter->actions[1]->gameObject()->name(), "PrologB");
-  EXPECT_EQ(Names(splitter->actions[1]->gameObject()), "narrativeC2L003N");
-  EXPECT_EQ(Names(two->Find("PrologC")), "chloe_C2L004D");
-}
-
-TEST(StoryAuthoring, ReportsBrokenConventionsByKeyAndFillsInTheRest) {
-  ScreenplayContent content(
-      "C1_HEADER = Глава 1\n"
-      "#ЦЕНА: 20\n"
-      "C1L001N = Не выбор.\n"
-      "TC0L001CH_1 = без стрелки\n"
-      "TC0L002CH_1 = TC0L002CH -> PrologA, PrologZ\n"
-      "#PA\n"
-      "C1L002N = Ветка.\n");
-  GeneratorRun run(content);
-  Platform::GameObject* chapter = run.Chapter("C1_HEADER", "");
-  Platform::LogCapture log;
-  const auto items = Text::GameStrings::GetSegmentKeys("C1_HEADER", "");
-  EXPECT_EQ(StoryAuthoring::Apply(*chapter, "C1_HEADER", items,
-                                  [](std::string_view key) { return Text::GameStrings::GetString(key); }),
-            3);
-  EXPECT_TRUE(log.Contains("#ЦЕНА: 20 is not followed by a choice line (C1L001N comes next)")) << log.Dump();
-  EXPECT_TRUE(log.Contains("splitter TC0L001CH_1 = \"без стрелки\" is not"));
-  EXPECT_TRUE(log.Contains("splitter TC0L002CH_1 names PrologZ, which is no container of the chapter"));
-  auto* splitter = chapter->Find("triggerSplitter_TC0L002CH_1")->GetComponent<ActionTriggerSplitter>();
-  EXPECT_EQ(splitter->triggerID, "TC0L002CH");
-  ASSERT_EQ(splitter->actions.size(), 2u);
-  EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
-  EXPECT_FALSE(splitter->actions[1]);
 }
 
 }  // namespace

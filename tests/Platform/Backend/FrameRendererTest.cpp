@@ -119,6 +119,34 @@ TEST_F(FrameRendererTest, ColourTintAndGroupAlphaReachThePicture) {
   EXPECT_TRUE(Near(At(*o, 100, 800), {bg.r / 2, bg.g / 2, (bg.b + 255) / 2}, 3));
 }
 
+TEST_F(FrameRendererTest, TextureOffsetShiftsTheSpriteAndWrapsItAround) {
+  // The checker (x 670..870, y 640..840) has four squares of 50 units a
+  // side; red at the top left, then light, alternating.
+  auto* checker = Find("/Canvas/Panel/Checker")->GetComponent<Platform::Image>();
+  const Rgb red{230, 90, 60}, light{250, 240, 220};
+  struct Case {
+    Platform::Vector2 offset;
+    float x, y;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {{0, 0}, 740, 820, light},        // the second square
+      {{0.75f, 0}, 690, 820, light},    // the last column wrapped round to the left
+      {{0.75f, 0}, 740, 820, red},      // the first column, moved right by one square
+      {{-0.25f, 0}, 740, 820, red},     // negative offsets wrap the same way
+      {{0.125f, 0}, 680, 820, red},     // half a square: the first one still shows at the edge
+      {{0.125f, 0}, 700, 820, light},
+      {{0, 0.25f}, 690, 820, light},    // the bottom row wrapped up to the top
+      {{2.0f, 3.0f}, 690, 820, red},    // whole turns change nothing
+  };
+  for (const Case& c : cases) {
+    checker->SetMainTextureOffset(c.offset);
+    auto o = Draw(1080, 1920);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(Near(At(*o, c.x, c.y), c.expected, 20)) << c.offset.x << ", " << c.offset.y << " at " << c.x;
+  }
+}
+
 TEST_F(FrameRendererTest, CachesPicturesAndTextAcrossFrames) {
   std::string error;
   auto o = OffscreenRenderer::Create(540, 960, error);

@@ -1,0 +1,48 @@
+#pragma once
+// The fill-in after generation: what the generator leaves as in its
+// templates is completed from conventions written in the screenplay itself,
+// so no generated file is edited by hand (docs/generator.md):
+//
+//   header         the "Header" step shows the chapter's start key
+//   #ЦЕНА: <n>     on the line right before a choice line: option 0 of
+//                  that choice costs n coins
+//   T<key>_<m> = <flag> -> <container>, <container>...
+//                  the splitter reads <flag>; the named containers (direct
+//                  children of the chapter) move under it as its branches
+//
+// Problems are logged naming the key and the chapter, and the rest is
+// still filled in.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class GameObject;
+}
+
+namespace Tools {
+
+class StoryAuthoring {
+ public:
+  // The value of a screenplay key (the string table's text).
+  using Lookup = std::function<std::string(std::string_view key)>;
+
+  struct SplitterLine {
+    std::string flag;
+    std::vector<std::string> branches;
+  };
+  // "TC1L080CH -> PrologA, PrologB"; nothing when the text has another shape.
+  static std::optional<SplitterLine> ParseSplitterLine(std::string_view text);
+  // "#ЦЕНА: 20" gives 20; nothing for another marker or a bad number.
+  static std::optional<int> ParseCostMarker(std::string_view markerLine);
+  static constexpr std::string_view costMarker = "#ЦЕНА";
+
+  // Fills in the chapter generated from `items` (the key list the generator
+  // read, from `startKey`). Returns the number of problems logged.
+  static int Apply(Platform::GameObject& chapter, const std::string& startKey, const std::vector<std::string>& items,
+                   const Lookup& lookup);
+};
+
+}  // namespace Tools

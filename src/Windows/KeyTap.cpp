@@ -1,0 +1,36 @@
+#include "Windows/KeyTap.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/KeyInput.h"
+#include "Platform/UI/UIQueries.h"
+#include "Windows/WindowManager.h"
+
+namespace Windows {
+
+REGISTER_TYPE(KeyTap) {}
+
+void KeyTap::OnEnable() {
+  if (listening_) return;
+  Platform::Ref<KeyTap> self(this);
+  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+    if (self) self->OnKey(name);
+  });
+  listening_ = true;
+}
+
+void KeyTap::OnDisable() {
+  if (!listening_) return;
+  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
+  listening_ = false;
+}
+
+void KeyTap::OnKey(const std::string& name) {
+  if (name != "space" && name != "enter") return;
+  if (!Platform::EventSystem::Get().enabled()) return;
+  if (WindowManager::Instance() && WindowManager::IsOpenAnyWindow()) return;
+  if (auto centre = Platform::UIQueries::CenterOf(*gameObject())) Platform::EventSystem::Get().Tap(*centre);
+}
+
+}  // namespace Windows

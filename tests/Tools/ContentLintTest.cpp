@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "Tools/ContentLint.h"
+
+namespace fs = std::filesystem;
+using Tools::ContentLint;
+
+namespace {
+
+// A small content folder that passes; each test breaks one thing.
+class LintContent : public ::testing::Test {
+ protected:
+  fs::path root;
+
+  void SetUp() override {
+    std::random_device random;
+    root = fs::temp_directory_path() / ("storygame-lint-" + std::to_string(random()) + std::to_string(random()));
+    Write("Resources/Text/Strings_ru.txt", "OK = Хорошо\nMENU = Меню\n");
+    Write("Resources/Text/Strings_en.txt", "OK = OK\nMENU = Menu\n");
+    Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет.\n#БЭК: КАФЕ\n");
+    Write("Resources/Text/Strings_CHLOE_en.txt", "C1L001D = Кэрри (весел): Hi.\n#БЭК: КАФЕ\n");
+    Write("Resources/Sprites/dot.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>");
+    Write("Resources/UI/Cast.prefab.json", R"({ "name": "Cast", "children": [
+      { "name": "Kerry", "components": [ { "type": "CharacterEmotionsController", "ID": "KERRY" } ] },
+      { "name": "Chloe", "components": [ { "type": "CharacterEmotionsController", "ID": "CHLOE" } ] },
+      { "name": "Backgrounds", "components": [ { "type": "BackgroundsManeger" } ],
+        "children": [ { "name": "cafe_darwins", "components": [ { "type": "Image", "sprite": "Sprites/dot" } ] } ] },
+      { "name": "Label", "components": [ { "type": "LocalizableText", "stringKey": "MENU" } ] } ] })");
+    Write("Resources/CharactersLogic/CHLOE.prefab.json", R"({ "name": "Story", "children": [
+      { "name": "Chapter1", "components": [ { "type": "Chapter" } ], "children": [
+        { "name": "ChangeBackground", "components": [ { "type": "ActionChangeBackground", "backgroundID": "cafe_darwins" } ] },
+        { "name": "kerry_C1L001D", "components": [ { "type": "ActionCharacterDialog", "textID": "C1L001D", "characterID": "KERRY" } ] } ] } ] })");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void Write(const std::string& file, const std::string& text) {
+    fs::create_directories((root / file).parent_path());
+    std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  // The errors, one per line, for messages on failure.
+  static std::string Lines(const ContentLint::Report& report) {
+    std::string text;
+    for (const auto& line : report.errors) text += line + "\n";
+    return text;
+  }
+  static bool HasError(const ContentLint::Report& report, const std::string& part) {
+    for (const auto& line : report.errors)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(LintContent, ACleanFolderPasses) {
+  const auto report = ContentLint::Check(root);
+  EXPECT_TRUE(report.errors.empty()) << Lines(report);
+}
+
+TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"broken line", "Resources/Text/Strings_en.txt", "OK = OK\nMENU Menu\n",
+       "Resources/Text/Strings_en.txt: SimpleKeyValueDataFile: parsing error in line 2."},
+      {"key only in ru", "Resources/Text/Strings_CHLOE_en.txt", "#БЭК: КАФЕ\n",
+       "Resources/Text/Strings_CHLOE_en.txt: key C1L001D is missing (it is in Resources/Text/Strings_CHLOE_ru.txt)"},
+      {"no en table", "Resources/Text/Strings_PARRY_ru.txt", "A = a\n", "the PARRY table has no en file"},
+      {"missing sprite", "Resources/UI/Extra.prefab.json",
+       R"({ "name": "Extra", "components": [ { "type": "Image", "sprite": "Sprites/none" } ] })",
+       "Extra.prefab.json at /Extra, component Image, field \"sprite\": resource \"Sprites/none\" not found"},
+      {"key in no table", "Resources/UI/Extra.prefab.json",
+       R"({ "name": "Extra", "components": [ { "type": "LocalizableText", "stringKey": "NOPE" } ] })",
+       "Resources/UI/Extra.prefab.json at /Extra, component LocalizableText, field \"stringKey\": key NOPE is in no ru table"},
+      {"speaker without figure", "Resources/CharactersLogic/CHLOE.prefab.json",
+       R"({ "name": "Story", "children": [ { "name": "x", "components": [
+          { "type": "ActionCharacterDialog", "textID": "C1L001D", "characterID": "AMANDA" } ] } ] })",
+       "speaker AMANDA has no figure"},
+      {"background without object", "Resources/CharactersLogic/CHLOE.prefab.json",
+       R"({ "name": "Story", "children": [ { "name": "x", "components": [
+          { "type": "ActionChangeBackground", "backgroundID": "moon" } ] } ] })",
+       "background moon is no background object"},
+      {"option label in a record", "Resources/CharactersLogic/CHLOE.prefab.json",
+       R"({ "name": "Story", "children": [ { "name": "c", "components": [
+          { "type": "ActionChangeDialog", "textID": "C1L001D", "changeData": [ { "textID": "C1L002CH_1", "action": null } ] } ] } ] })",
+       "field \"textID\": key C1L002CH_1 is in no ru table (base or CHLOE)"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Write(c.file, c.text);
+    const auto report = ContentLint::Check(root);
+    EXPECT_TRUE(HasError(report, c.expected)) << c.what << "\n" << Lines(report);
+  }
+}
+
+}  // namespace
