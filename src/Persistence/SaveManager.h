@@ -83,6 +83,11 @@ class SaveManager {
   static SavePathWriter SetSavePathWriter(SavePathWriter writer);
   using CloudSaveAccess = std::function<ICloudSave*()>;
   static CloudSaveAccess SetCloudSave(CloudSaveAccess access);
+  // Told of every store of a record: once before its commit (Begin) and
+  // once after (Committed or Failed), with the key and the exact text.
+  enum class SavePhase { Begin, Committed, Failed };
+  using SaveObserver = std::function<void(SavePhase, const std::string& key, const std::string& text)>;
+  static SaveObserver SetSaveObserver(SaveObserver observer);
 
   Persistence::SaveData saveData;
 
