@@ -104,34 +104,47 @@ ActionSequence* ActionSequence::GetLastSequence() {
   return sequence;
 }
 
-void ActionSequence::PreviousStep() {
-  // Search first, change afterwards: a search that finds no earlier line must
-  // leave every running sequence as it was, or the story would stall.
-  std::vector<ActionSequence*> passed;
+ActionSequence::EarlierLine ActionSequence::FindEarlierLine(bool log) {
+  EarlierLine found;
   ActionSequence* sequence = this;
   while (sequence) {
     const auto& actions = sequence->GetActions();
     for (int position = sequence->currentActionIndex - 1; position >= 0; --position) {
       Action* step = position < static_cast<int>(actions.size()) ? actions[position].get() : nullptr;
-      Platform::Log::Info("PreviousStep: {0}", step ? step->gameObject()->name() : std::string("(missing)"));
+      if (log) Platform::Log::Info("PreviousStep: {0}", step ? step->gameObject()->name() : std::string("(missing)"));
       if (!step || !step->IsDialogStep() || !IsRunnable(step)) continue;
-      // Sequences left on the way out run from their first step when the
-      // story reaches them again: everything in them came after this line.
-      for (ActionSequence* inner : passed) {
-        inner->StopAllCoroutines();
-        inner->currentActionIndex = -1;
-      }
-      sequence->currentActionIndex = position - 1;
-      sequence->StopAllCoroutines();
-      sequence->Execute();
-      return;
+      found.sequence = sequence;
+      found.position = position;
+      return found;
     }
     ActionSequence* parent = sequence->Parent();
     if (!parent || dynamic_cast<Chapter*>(parent)) break;
-    passed.push_back(sequence);
+    found.passed.push_back(sequence);
     sequence = parent;
   }
-  Platform::Log::Info("PreviousStep: no earlier dialog step before {0}", gameObject()->Path());
+  found.passed.clear();
+  return found;
+}
+
+bool ActionSequence::HasPreviousStep() { return FindEarlierLine(false).sequence != nullptr; }
+
+void ActionSequence::PreviousStep() {
+  // Search first, change afterwards: a search that finds no earlier line must
+  // leave every running sequence as it was, or the story would stall.
+  EarlierLine earlier = FindEarlierLine(true);
+  if (!earlier.sequence) {
+    Platform::Log::Info("PreviousStep: no earlier dialog step before {0}", gameObject()->Path());
+    return;
+  }
+  // Sequences left on the way out run from their first step when the story
+  // reaches them again: everything in them came after this line.
+  for (ActionSequence* inner : earlier.passed) {
+    inner->StopAllCoroutines();
+    inner->currentActionIndex = -1;
+  }
+  earlier.sequence->currentActionIndex = earlier.position - 1;
+  earlier.sequence->StopAllCoroutines();
+  earlier.sequence->Execute();
 }
 
 }  // namespace GameLogic

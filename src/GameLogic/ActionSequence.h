@@ -37,6 +37,9 @@ class ActionSequence : public Action {
   // through the sequences that ran this one. Changes nothing when there is no
   // earlier line within the chapter's block.
   void PreviousStep();
+  // Whether PreviousStep() would find an earlier line (what the step-back
+  // control shows). Changes nothing.
+  bool HasPreviousStep();
   // The innermost sequence below this one along the current steps.
   ActionSequence* GetLastSequence();
 
@@ -48,6 +51,14 @@ class ActionSequence : public Action {
 
  private:
   Platform::Routine ExecutionRoutine();
+  struct EarlierLine {
+    ActionSequence* sequence = nullptr;  // null: none
+    int position = -1;
+    std::vector<ActionSequence*> passed;  // sequences left on the way out
+  };
+  // The step-back search, outwards from this sequence; `log` writes each
+  // step it passes to the log.
+  EarlierLine FindEarlierLine(bool log);
 
   std::vector<Platform::Ref<Action>> _actions;
   bool actionsFound_ = false;

@@ -7,6 +7,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/NamedEvents.h"
+#include "Presentation/StepBackButton.h"
 #include "Presentation/UIManager.h"
 
 namespace GameLogic {
@@ -22,6 +23,15 @@ ChapterManagerSlot& Slot() { return Platform::Engine::Current().Service<ChapterM
 [[maybe_unused]] const bool savePathWriterRegistered = [] {
   Persistence::SaveManager::SetSavePathWriter([] {
     if (ChapterManager* manager = ChapterManager::Instance()) manager->Save();
+  });
+  return true;
+}();
+
+// The step-back arrow shows while the story has an earlier line to go to.
+[[maybe_unused]] const bool stepBackQueryRegistered = [] {
+  Presentation::StepBackButton::SetQuery([] {
+    ChapterManager* manager = ChapterManager::Instance();
+    return manager && manager->CanStepBack();
   });
   return true;
 }();
@@ -151,6 +161,11 @@ void ChapterManager::Reset() {
 
 void ChapterManager::PreviousStep() {
   if (Chapter* current = CurrentChapter()) current->GetLastSequence()->PreviousStep();
+}
+
+bool ChapterManager::CanStepBack() {
+  Chapter* current = CurrentChapter();
+  return current && current->GetLastSequence()->HasPreviousStep();
 }
 
 void ChapterManager::SetCurrentChapter(Chapter* chapter) {

@@ -4,7 +4,8 @@
 // starts the next. Writes entry 0 of the save path and asks the current
 // chapter for the rest; at start-up reads the path back and resumes there.
 // While enabled it answers the story UI's step-back control
-// (UIManager::previousStepEvent) with PreviousStep().
+// (UIManager::previousStepEvent) with PreviousStep(), and the control asks it
+// through StepBackButton's registered question whether to show itself.
 #include <vector>
 
 #include "GameLogic/Chapter.h"
@@ -39,6 +40,8 @@ class ChapterManager : public Platform::Behaviour {
   void Save();
   void Reset();
   void PreviousStep();
+  // Whether PreviousStep() would go back to an earlier line now.
+  bool CanStepBack();
   void SetCurrentChapter(Chapter* chapter);
   void SetNotSave(bool value) { isNotSave = value; }
 

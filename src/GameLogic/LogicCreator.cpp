@@ -235,41 +235,66 @@ void LogicCreator::Generate() {
   }
 }
 
+LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
+  if (CharacterAt(item, 1) == "P") return MarkerKind::Prolog;
+  if (Contains(item, "КОНЕЦ ФЛЭШБЕК")) return MarkerKind::FlashBackOff;
+  if (Contains(item, "ФЛЭШБЭК")) return MarkerKind::FlashBackOn;
+  if (Contains(item, "БЭК")) return MarkerKind::Background;
+  if (Contains(item, "МУЗЫКА")) return Contains(item, "НЕТ") ? MarkerKind::MusicStopper : MarkerKind::Music;
+  if (StartsWith(item, "#MG")) return MarkerKind::MiniGame;
+  if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
+  if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
+  return MarkerKind::None;
+}
+
 void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
-  if (CharacterAt(item, 1) == "P") {
-    if (!prefabProlog) {
-      Platform::Log::Error("LogicCreator: no template in {0} for {1}; line skipped", "prefabProlog", item);
+  switch (GetMarkerKind(item)) {
+    case MarkerKind::Prolog: {
+      if (!prefabProlog) {
+        Platform::Log::Error("LogicCreator: no template in {0} for {1}; line skipped", "prefabProlog", item);
+        return;
+      }
+      Platform::GameObject* copy = Platform::Instantiate(*prefabProlog->gameObject(), transform());
+      if (!copy) return;
+      copy->SetName("Prolog" + CharacterAt(item, 2));
+      g.parent = copy->transform();
       return;
     }
-    Platform::GameObject* copy = Platform::Instantiate(*prefabProlog->gameObject(), transform());
-    if (!copy) return;
-    copy->SetName("Prolog" + CharacterAt(item, 2));
-    g.parent = copy->transform();
-  } else if (Contains(item, "КОНЕЦ ФЛЭШБЕК")) {
-    CopyOf(prefabBgFlashBackOff, "prefabBgFlashBackOff", g.parent, "BgFlashBackOff", item);
-  } else if (Contains(item, "ФЛЭШБЭК")) {
-    CopyOf(prefabBgFlashBackOn, "prefabBgFlashBackOn", g.parent, "BgFlashBackOn", item);
-  } else if (Contains(item, "БЭК")) {
-    if (auto* step = CopyOf(prefabChangeBackground, "prefabChangeBackground", g.parent, "ChangeBackground", item))
-      step->SetBackgroundID(GetBackgroundID(item));
-  } else if (Contains(item, "МУЗЫКА")) {
-    if (Contains(item, "НЕТ")) {
+    case MarkerKind::FlashBackOff:
+      CopyOf(prefabBgFlashBackOff, "prefabBgFlashBackOff", g.parent, "BgFlashBackOff", item);
+      return;
+    case MarkerKind::FlashBackOn:
+      CopyOf(prefabBgFlashBackOn, "prefabBgFlashBackOn", g.parent, "BgFlashBackOn", item);
+      return;
+    case MarkerKind::Background:
+      if (auto* step = CopyOf(prefabChangeBackground, "prefabChangeBackground", g.parent, "ChangeBackground", item))
+        step->SetBackgroundID(GetBackgroundID(item));
+      return;
+    case MarkerKind::MusicStopper:
       CopyOf(prefabMusicStopper, "prefabMusicStopper", g.parent, "MusicStopper", item);
-    } else if (auto* step = CopyOf(prefabMusicPlayer, "prefabMusicPlayer", g.parent, "MusicPlayer", item)) {
-      step->AddMusic(GetSongID(item));
-    }
-  } else if (StartsWith(item, "#MG")) {
-    CopyOf(actionMGOpener, "actionMGOpener", g.parent, "MG" + CharacterAt(item, 3), item);
-  } else if (Contains(item, "CH")) {
-    ActionChangeDialog* choice = g.Top();
-    if (!choice) {
-      Platform::Log::Warning("LogicCreator: end of choice {0} without an open choice; ignored", item);
+      return;
+    case MarkerKind::Music:
+      if (auto* step = CopyOf(prefabMusicPlayer, "prefabMusicPlayer", g.parent, "MusicPlayer", item))
+        step->AddMusic(GetSongID(item));
+      return;
+    case MarkerKind::MiniGame:
+      CopyOf(actionMGOpener, "actionMGOpener", g.parent, "MG" + CharacterAt(item, 3), item);
+      return;
+    case MarkerKind::ChoiceEnd: {
+      ActionChangeDialog* choice = g.Top();
+      if (!choice) {
+        Platform::Log::Warning("LogicCreator: end of choice {0} without an open choice; ignored", item);
+        return;
+      }
+      g.choices.pop_back();
+      g.parent = choice->transform()->parent();
       return;
     }
-    g.choices.pop_back();
-    g.parent = choice->transform()->parent();
-  } else if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) {
-    CopyOf(prefabChat, "prefabChat", g.parent, "Chat", item);
+    case MarkerKind::Chat:
+      CopyOf(prefabChat, "prefabChat", g.parent, "Chat", item);
+      return;
+    case MarkerKind::None:
+      return;
   }
 }
 

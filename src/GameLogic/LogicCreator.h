@@ -68,6 +68,11 @@ class LogicCreator : public Platform::Behaviour {
   static std::string GetCharacterID(std::string_view text);
   static EmotionsMode GetEmotionsMode(std::string_view key, std::string_view text);
 
+  // What a marker line ("#...") makes, by the rules in their order: the
+  // fill-in after generation reads marker lines the same way.
+  enum class MarkerKind { Prolog, FlashBackOff, FlashBackOn, Background, MusicStopper, Music, MiniGame, ChoiceEnd, Chat, None };
+  static MarkerKind GetMarkerKind(std::string_view markerLine);
+
   // Whether the run has happened (it happens once).
   bool Generated() const { return generated_; }
   // Runs the generation now unless it has run; Start() calls it. For tools

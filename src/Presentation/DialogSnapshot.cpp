@@ -1,5 +1,5 @@
 // Snapshot fields of the dialog windows: `dialog` (the current window, its
-// speaker and emotion, the line as shown) and `choices` (the option buttons
+// speaker and emotion, the line as shown, how many lines were put up) and `choices` (the option buttons
 // on screen, with the object path a `tap` takes).
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/GameObject.h"
@@ -25,6 +25,7 @@ const char* WindowName(const DialogsManeger& manager, const DialogWindowControll
 Platform::Json DialogField() {
   Platform::Json dialog = {{"window", "none"}, {"speaker", nullptr}, {"emotion", nullptr}, {"text", nullptr}};
   DialogsManeger* manager = UIManager::DialogsManeger();
+  if (manager) dialog["shown"] = manager->ShownLines();
   DialogWindowController* window = manager ? manager->currenteWindow.get() : nullptr;
   if (!window) return dialog;
   dialog["window"] = WindowName(*manager, window);

@@ -46,6 +46,7 @@ DialogWindowController* DialogsManeger::ShowDialog(DialogWindowController* windo
   } else {
     window->Next(text);
   }
+  ++shownLines_;
   CancelInvoke();
   if (ButtomController* bar = UIManager::Buttom(); bar && bar->IsVisible()) bar->Hide();
   Invoke("OpenButtom", delayOpenButtomTime);

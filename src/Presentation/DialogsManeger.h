@@ -53,6 +53,9 @@ class DialogsManeger : public Platform::Behaviour {
   // the bottom bar's wait. Returns the current window (null for a null
   // window, with an error).
   DialogWindowController* ShowDialog(DialogWindowController* window, const std::string& text);
+  // How many lines ShowDialog has put up since this switcher woke (the
+  // snapshot's dialog.shown): tells two lines of the same words apart.
+  int ShownLines() const { return shownLines_; }
   // Names the speaker first, then ShowDialog.
   CharacterDialogWindowController* ShowCharacterDialog(CharacterDialogWindowController* window, const std::string& text,
                                                        Mode emotionsMode, const std::string& characterID);
@@ -76,6 +79,7 @@ class DialogsManeger : public Platform::Behaviour {
 
   Platform::EventToken keyToken_ = 0;
   bool listening_ = false;
+  int shownLines_ = 0;
 };
 
 }  // namespace Presentation

@@ -3,9 +3,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionTriggerSplitter.h"
+#include "GameLogic/LogicCreator.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Presentation/ActionChangeBackground.h"
 #include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 
@@ -56,7 +59,52 @@ bool IsChoiceLine(std::string_view item) {
   return item.find("CH") != std::string_view::npos && item.find('_') == std::string_view::npos;
 }
 
+// The live objects of that name below `root`, in the order the generator
+// made them: it appends each step under the current parent, so a walk of
+// the tree (parents before children, children in order) follows the lines.
+void InOrder(Platform::GameObject& root, std::string_view name, std::vector<Platform::GameObject*>& found) {
+  for (const auto& child : root.Children()) {
+    if (child->IsDestroying()) continue;
+    if (child->name() == name) found.push_back(child.get());
+    InOrder(*child, name, found);
+  }
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+using MarkerKind = GameLogic::LogicCreator::MarkerKind;
+
+bool IsMarker(std::string_view item) { return !item.empty() && item[0] == '#'; }
+
+// The marker lines of one kind paired with the steps made for them; empty,
+// with a warning, when their numbers differ (then nothing is filled in).
+std::vector<std::pair<std::string, Platform::GameObject*>> Pair(Platform::GameObject& chapter,
+                                                                const std::vector<std::string>& items,
+                                                                MarkerKind kind, std::string_view stepName,
+                                                                int& problems) {
+  std::vector<std::string> lines;
+  for (const std::string& item : items)
+    if (IsMarker(item) && GameLogic::LogicCreator::GetMarkerKind(item) == kind) lines.push_back(item);
+  std::vector<Platform::GameObject*> steps;
+  InOrder(chapter, stepName, steps);
+  std::vector<std::pair<std::string, Platform::GameObject*>> pairs;
+  if (lines.size() != steps.size()) {
+    Platform::Log::Warning("Story fill-in in {0}: {1} marker lines but {2} {3} steps; their variants are not filled in",
+                           chapter.name(), lines.size(), steps.size(), stepName);
+    ++problems;
+    return pairs;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) pairs.emplace_back(lines[i], steps[i]);
+  return pairs;
+}
+
 }  // namespace
+
+std::string StoryAuthoring::PlaceVariant(std::string_view markerLine) {
+  if (Contains(markerLine, nightMarker)) return "_night";
+  if (Contains(markerLine, eveningMarker)) return "_evening";
+  return {};
+}
 
 std::optional<StoryAuthoring::SplitterLine> StoryAuthoring::ParseSplitterLine(std::string_view text) {
   const size_t arrow = text.find("->");
@@ -93,8 +141,38 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
   int problems = 0;
   const std::string where = chapter.name();
 
-  if (Platform::GameObject* header = FindByName(chapter, "Header"))
-    if (auto* step = header->GetComponent<Presentation::ActionHeaderShow>()) step->textKey = {startKey};
+  Platform::GameObject* headerObject = FindByName(chapter, "Header");
+  auto* header = headerObject ? headerObject->GetComponent<Presentation::ActionHeaderShow>() : nullptr;
+  if (header) header->textKey = {startKey};
+
+  // Places and music, read from their marker lines (before the splitters
+  // below move containers about).
+  for (auto& [line, object] : Pair(chapter, items, MarkerKind::Background, "ChangeBackground", problems)) {
+    auto* step = object->GetComponent<Presentation::ActionChangeBackground>();
+    if (step && !step->BackgroundID().empty()) step->SetBackgroundID(step->BackgroundID() + PlaceVariant(line));
+  }
+  for (auto& [line, object] : Pair(chapter, items, MarkerKind::Music, "MusicPlayer", problems))
+    if (auto* step = object->GetComponent<Audio::ActionMusicPlayer>())
+      step->changeTrackImmediate = !Contains(line, afterCurrentTrackMarker);
+
+  // The place a chapter opens in is set by its header on the dark screen:
+  // a background step of its own would fade out and in again, showing the
+  // old place in between.
+  if (header && !items.empty() && Contains(items.front(), startKey)) {
+    std::vector<Platform::GameObject*> backgrounds;
+    InOrder(chapter, "ChangeBackground", backgrounds);
+    for (size_t i = 1; i < items.size() && IsMarker(items[i]); ++i) {
+      const MarkerKind kind = GameLogic::LogicCreator::GetMarkerKind(items[i]);
+      if (kind == MarkerKind::Prolog || kind == MarkerKind::ChoiceEnd) break;
+      if (kind != MarkerKind::Background) continue;
+      auto* step = backgrounds.empty() ? nullptr : backgrounds.front()->GetComponent<Presentation::ActionChangeBackground>();
+      if (step && step->transform()->parent() == headerObject->transform()->parent()) {
+        header->backgroundID = step->BackgroundID();
+        Platform::Destroy(step->gameObject());
+      }
+      break;
+    }
+  }
 
   std::optional<int> pendingCost;
   std::string costLine;

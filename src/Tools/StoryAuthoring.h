@@ -9,6 +9,15 @@
 //   T<key>_<m> = <flag> -> <container>, <container>...
 //                  the splitter reads <flag>; the named containers (direct
 //                  children of the chapter) move under it as its branches
+//   #БЭК: <place>, НОЧЬ / , ВЕЧЕР
+//                  the night or evening picture of the place: its ID gets
+//                  "_night" or "_evening"
+//   #МУЗЫКА: <mood>, ПОСЛЕ ТЕКУЩЕЙ
+//                  the new music waits for the current track to end (music
+//                  steps otherwise cross-fade at once)
+//   the chapter's first #БЭК, before its first line
+//                  the header sets that place on its dark screen, and the
+//                  background step is dropped: a chapter opens with one fade
 //
 // Problems are logged naming the key and the chapter, and the rest is
 // still filled in.
@@ -38,6 +47,11 @@ class StoryAuthoring {
   // "#ЦЕНА: 20" gives 20; nothing for another marker or a bad number.
   static std::optional<int> ParseCostMarker(std::string_view markerLine);
   static constexpr std::string_view costMarker = "#ЦЕНА";
+  // "_night", "_evening" or "" for a background marker line.
+  static std::string PlaceVariant(std::string_view markerLine);
+  static constexpr std::string_view nightMarker = "НОЧЬ";
+  static constexpr std::string_view eveningMarker = "ВЕЧЕР";
+  static constexpr std::string_view afterCurrentTrackMarker = "ПОСЛЕ ТЕКУЩЕЙ";
 
   // Fills in the chapter generated from `items` (the key list the generator
   // read, from `startKey`). Returns the number of problems logged.

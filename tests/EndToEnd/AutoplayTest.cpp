@@ -87,8 +87,7 @@ TEST_F(Autoplay, OptionsThatDoNotGoTogether) {
 
 namespace {
 // The story lines of a transcript: dialog and narration, without the event
-// lines; a line shown again right after itself (its window reopened after a
-// background change) counts once.
+// lines.
 std::vector<std::string> StoryLines(const std::string& transcript) {
   static const char* const events[] = {"chapter: ", "choice: ", "background: ", "music: ", "header: ",
                                        "bar: ",     "inform: ", "end: ",        "stuck: "};
@@ -96,7 +95,7 @@ std::vector<std::string> StoryLines(const std::string& transcript) {
   for (const std::string& line : Lines(transcript)) {
     bool event = false;
     for (const char* prefix : events) event = event || line.rfind(prefix, 0) == 0;
-    if (!event && (story.empty() || story.back() != line)) story.push_back(line);
+    if (!event) story.push_back(line);
   }
   return story;
 }
@@ -113,7 +112,11 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
   ASSERT_EQ(result.status, 0) << result.err;
   for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: ComingSoon"})
     EXPECT_NE(result.out.find(chapter), std::string::npos) << chapter << "\n" << result.out;
-  EXPECT_GE(StoryLines(result.out).size(), 150u);
+  const std::vector<std::string> story = StoryLines(result.out);
+  EXPECT_GE(story.size(), 150u);
+  // The transcript is what the player read: no line twice because its
+  // window stayed up through a change of place or a chapter header.
+  for (size_t i = 1; i < story.size(); ++i) EXPECT_NE(story[i], story[i - 1]) << "printed twice: " << story[i];
   EXPECT_NE(result.out.find("choice: "), std::string::npos);
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }

@@ -109,6 +109,30 @@ inline std::vector<Platform::Json> Dumps(const GameResult& result) {
   return dumps;
 }
 
+// The position of the first step on the object `name` among the steps of
+// chapter `chapter` (counted from 0) of CHLOE's story in the game's content:
+// each enabled step component of an active child counts, as a sequence
+// counts them. -1 when there is no such object. Saved positions follow the
+// content, so tests that start at a step look it up here.
+inline int StoryStep(size_t chapter, const std::string& name) {
+  const Platform::Json story = Platform::Json::parse(
+      ReadFile(std::filesystem::path(STORYGAME_SOURCE_DIR) / "content/Resources/CharactersLogic/CHLOE.prefab.json"));
+  const Platform::Json& steps = story.at("children").at(chapter).at("children");
+  int position = 0;
+  for (const Platform::Json& child : steps) {
+    if (!child.value("active", true)) continue;
+    const bool wanted = child.value("name", "") == name;
+    for (const Platform::Json& component : child.value("components", Platform::Json::array())) {
+      if (!component.value("enabled", true)) continue;
+      const std::string type = component.value("type", "");
+      if (type.rfind("Action", 0) != 0) continue;
+      if (wanted) return position;
+      ++position;
+    }
+  }
+  return -1;
+}
+
 inline GameResult RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
   return RunProgram(STORYGAME_BINARY, arguments, dir);
 }

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -30,12 +31,14 @@ class StoryScreen : public ::testing::Test {
  protected:
   // Stores a record at `path` with `coins`, then plays `script` in the story
   // scene in English. Returns the snapshots the script dumped.
-  std::vector<Json> Play(const Json& path, int coins, const std::string& script, Json flags = Json::array()) {
+  std::vector<Json> Play(const Json& path, int coins, const std::string& script, Json flags = Json::array(),
+                         const std::string& background = "private_house") {
     fs::remove_all(dir.Path() / "profile");
     Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
     record["actionDataList"] = path;
     record["triggerDataList"] = flags;
     record["cointCount"] = coins;
+    record["currentBackground"] = background;
     record["language"] = "en";
     EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
     EndToEnd::WriteFile(dir.Path() / "script.txt", script);
@@ -63,7 +66,8 @@ class StoryScreen : public ::testing::Test {
   // The colour at a point of the 1080x1920 reference canvas (y from the
   // bottom) in a 540x960 picture.
   static Rgb At(SDL_Surface* s, float x, float y) {
-    const int px = static_cast<int>(x / 2), py = static_cast<int>((1920 - y) / 2);
+    const int px = std::clamp(static_cast<int>(x / 2), 0, s->w - 1);
+    const int py = std::clamp(static_cast<int>((1920 - y) / 2), 0, s->h - 1);
     Uint32 value = 0;
     SDL_memcpy(&value, static_cast<Uint8*>(s->pixels) + py * s->pitch + px * 4, 4);
     Uint8 r = 0, g = 0, b = 0;
@@ -91,11 +95,11 @@ constexpr Rgb kNightInk{0x1B, 0x1C, 0x2B};
 
 // The introduction's last step (Chloe's last line); a tap there starts
 // chapter 1 with its header, with no scene fade left from the start.
-const char* const kLastLineOfTheIntroduction = "[0, 48]";
+Json LastLineOfTheIntroduction() { return Json::array({0, EndToEnd::StoryStep(0, "chloe_C0L058D")}); }
 
 TEST_F(StoryScreen, TheChapterTitleShowsAboveTheStoryFade) {
   const std::string script = "wait 3\nkey space\nwait 0.62\ndump -\nscreenshot " + Shot("header.png") + "\n";
-  std::vector<Json> dumps = Play(Json::parse(kLastLineOfTheIntroduction), 10, script);
+  std::vector<Json> dumps = Play(LastLineOfTheIntroduction(), 10, script);
   ASSERT_EQ(dumps.size(), 1u) << result.err;
   ASSERT_EQ(dumps[0]["header"], "Chapter 1\nThe New Girl");
   Surface shot = Load(Shot("header.png"));
@@ -104,6 +108,103 @@ TEST_F(StoryScreen, TheChapterTitleShowsAboveTheStoryFade) {
   EXPECT_TRUE(Near(At(shot.get(), 60, 200), kNightInk));
   EXPECT_GT(Count(shot.get(), 60, 1160, 1020, 1360, [](Rgb c) { return Near(c, kPaper, 40); }), 30)
       << "the title is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// Chapter 0: Dad's line, then the narration that ends the drive; the next
+// step takes the story to the new house.
+Json BeforeTheFirstChangeOfPlace() { return Json::array({0, EndToEnd::StoryStep(0, "narrativeC0L020N")}); }
+
+TEST_F(StoryScreen, AChangeOfPlaceTakesTheLineAwayUnderTheFade) {
+  const std::string script = "wait 3\ndump -\nkey space\nwait 0.7\ndump -\nscreenshot " + Shot("dark.png") +
+                             "\nwait 0.4\ndump -\nscreenshot " + Shot("clearing.png") + "\n";
+  std::vector<Json> dumps = Play(BeforeTheFirstChangeOfPlace(), 10, script, Json::array(), "street");
+  ASSERT_EQ(dumps.size(), 3u) << result.err;
+  EXPECT_EQ(dumps[0]["dialog"]["window"], "narrative");
+  EXPECT_EQ(dumps[0]["background"], "street");
+  // Halfway the screen is dark: the place changes behind the fade.
+  Surface dark = Load(Shot("dark.png"));
+  ASSERT_TRUE(dark);
+  EXPECT_EQ(Count(dark.get(), 0, 0, 1080, 1920, [](Rgb c) { return !Near(c, kNightInk, 24); }), 0)
+      << "the fade covers the whole story, its dialog windows too";
+  // As the new place shows, the old line is gone with its window.
+  EXPECT_EQ(dumps[2]["background"], "private_house");
+  EXPECT_EQ(dumps[2]["dialog"]["window"], "none");
+  EXPECT_EQ(dumps[2]["dialog"]["text"], nullptr);
+}
+
+TEST_F(StoryScreen, AChapterOpensWithOneFadeInWhichTheHeaderSetsThePlace) {
+  std::string script = "wait 3\nkey space\n";
+  for (int i = 0; i < 30; ++i) script += "wait 0.1\ndump -\n";
+  std::vector<Json> dumps = Play(LastLineOfTheIntroduction(), 10, script);
+  ASSERT_EQ(dumps.size(), 30u) << result.err;
+  bool headerSeen = false;
+  bool lineSeen = false;
+  for (const Json& dump : dumps) {
+    // The place is set on the dark screen before the title, so no second
+    // fade follows the header to change it.
+    if (!dump["header"].is_null()) headerSeen = true;
+    if (headerSeen) EXPECT_EQ(dump["background"], "schoolyard1") << "at " << dump["time"];
+    if (dump["dialog"]["window"] != "none") {
+      lineSeen = true;
+      EXPECT_EQ(dump["dialog"]["speaker"], nullptr) << "chapter 1 opens with narration";
+      break;
+    }
+  }
+  EXPECT_TRUE(headerSeen);
+  EXPECT_TRUE(lineSeen) << "the last line of the introduction went with the header, and chapter 1's first one came";
+}
+
+// The screenplay's music markers change the music as the scene changes.
+TEST_F(StoryScreen, AChaptersMusicPlaysFromItsStart) {
+  std::vector<Json> dumps = Play(Json::parse("[1]"), 10, "wait 1.5\ndump -\n");
+  ASSERT_EQ(dumps.size(), 1u) << result.err;
+  EXPECT_EQ(dumps[0]["music"]["track"], "funny");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar) {
+  // Narration over the street: the dark road and the pale kerb run behind
+  // the window's lower half.
+  const std::string script = "wait 3\nscreenshot " + Shot("narration.png") + "\n";
+  Play(Json::array({0, EndToEnd::StoryStep(0, "narrativeC0L002N")}), 10, script, Json::array(), "street");
+  Surface narration = Load(Shot("narration.png"));
+  ASSERT_TRUE(narration);
+  // Between the text and the window's lower edge everything is the
+  // window's own colour: nothing of the picture behind shows through.
+  const Rgb fill = At(narration.get(), 540, 234);
+  EXPECT_EQ(Count(narration.get(), 120, 222, 960, 246, [&](Rgb c) { return !Near(c, fill, 3); }), 0)
+      << "the window is opaque";
+
+  // Kerry's line in the character window; the bottom bar opened over it
+  // covers nothing of the window.
+  const std::string bar = "wait 3\nscreenshot " + Shot("closed.png") + "\ntap /UI/Buttom\nwait 1\nscreenshot " +
+                          Shot("open.png") + "\n";
+  Play(Json::array({0, EndToEnd::StoryStep(0, "kerry_C0L023D")}), 10, bar);
+  Surface closed = Load(Shot("closed.png"));
+  Surface open = Load(Shot("open.png"));
+  ASSERT_TRUE(closed && open);
+  constexpr Rgb kBar{0x3D, 0x40, 0x5B};
+  constexpr Rgb kBarEdge{0xF2, 0xCC, 0x8F};
+  for (float x : {300.0f, 800.0f}) {
+    // The open bar's top: the first row up from the bottom that is not the bar.
+    float barTop = 0;
+    while (barTop < 400 && (Near(At(open.get(), x, barTop + 2), kBar, 10) || Near(At(open.get(), x, barTop + 2), kBarEdge, 10)))
+      barTop += 2;
+    EXPECT_GT(barTop, 100) << "the bar is open at x " << x;
+    // The window's lower edge, with the bar closed: below its fill there is
+    // at most a rim of 10 pixels.
+    const Rgb fill = At(closed.get(), x, 230);
+    float edge = 2;
+    while (edge < 400 && !Near(At(closed.get(), x, edge), fill, 10)) edge += 2;
+    EXPECT_LT(barTop, edge - 10) << "the open bar covers the window's lower edge at x " << x;
+  }
 }
 
 }  // namespace

@@ -103,20 +103,22 @@ TEST_F(StoryFromARecord, ThePaidOptionIsRefusedWithTooFewCoinsAndTakenWithEnough
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
-  // Chapter 1, step 59: "Slip into the archive" costs 20 coins.
+  // Chapter 1's paid choice: "Slip into the archive" costs coins.
+  const int choice = EndToEnd::StoryStep(1, "ChangeDialog_C1L066CH");
+  ASSERT_GT(choice, 0);
   const std::string script = "wait 3\ndump -\ntap-text Slip into the archive\nwait 2\ndump -\n";
-  std::vector<Json> poor = Play(Json::parse("[1, 59]"), 5, Json::array(), script);
+  std::vector<Json> poor = Play(Json::array({1, choice}), 5, Json::array(), script);
   ASSERT_EQ(poor.size(), 2u);
   EXPECT_EQ(poor[0]["choices"][0]["cost"], 20);
   EXPECT_EQ(poor[1]["balances"]["coins"], 5) << "nothing is charged";
   EXPECT_EQ(poor[1]["choices"].size(), 2u) << "the choice is still open";
-  EXPECT_EQ(poor[1]["story"]["path"], Json::parse("[1, 59]"));
+  EXPECT_EQ(poor[1]["story"]["path"], Json::array({1, choice}));
 
-  std::vector<Json> rich = Play(Json::parse("[1, 59]"), 50, Json::array(), script);
+  std::vector<Json> rich = Play(Json::array({1, choice}), 50, Json::array(), script);
   ASSERT_EQ(rich.size(), 2u);
   EXPECT_EQ(rich[1]["balances"]["coins"], 30);
   EXPECT_EQ(rich[1]["choices"], Json::array());
-  EXPECT_EQ(rich[1]["story"]["path"], Json::parse("[1, 59, 0, 0]"));
+  EXPECT_EQ(rich[1]["story"]["path"], Json::array({1, choice, 0, 0}));
 }
 
 TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
@@ -196,6 +198,57 @@ TEST(StoryTaps, APauseStoresTheLineShownSoAKillAfterItResumesThere) {
   ASSERT_NE(beforePause["dialog"]["speaker"], nullptr) << "a character line, which stores nothing by itself";
   EXPECT_EQ(afterKill["story"]["path"], beforePause["story"]["path"]);
   EXPECT_EQ(afterKill["dialog"]["text"], beforePause["dialog"]["text"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A phone has no back key: the arrow by the dialog window steps back, and it
+// is there only when there is a line to go back to.
+TEST(StoryTaps, TheBackArrowShowsWhenThereIsAnEarlierLineAndStepsBackToIt) {
+  EndToEnd::TempDir dir;
+  EndToEnd::WriteFile(dir.Path() / "script.txt",
+                      "wait 3\ndump -\nkey space\nwait 1\ndump -\ntap /UI/StepBack/Arrow\nwait 1.5\ndump -\n");
+  GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+                                         (dir.Path() / "script.txt").string(), "--profile",
+                                         (dir.Path() / "profile").string(), "--system-language", "English"},
+                                        dir.Path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<Json> dumps = EndToEnd::Dumps(result);
+  ASSERT_EQ(dumps.size(), 3u) << result.out;
+  EXPECT_EQ(dumps[0]["stepBack"], false) << "the story's first line has nothing before it";
+  EXPECT_EQ(dumps[1]["stepBack"], true);
+  EXPECT_NE(dumps[1]["dialog"]["text"], dumps[0]["dialog"]["text"]);
+  EXPECT_EQ(dumps[2]["dialog"]["text"], dumps[0]["dialog"]["text"]);
+  EXPECT_EQ(dumps[2]["story"]["path"], dumps[0]["story"]["path"]);
+  EXPECT_EQ(dumps[2]["stepBack"], false);
+}
+
+TEST_F(StoryFromARecord, SteppingBackPastAPaidChoiceAndOnThroughItChargesOnce) {
+#ifndef STORYTOOL_BINARY
+  GTEST_SKIP() << "built without STORYTOOL_BINARY";
+#endif
+  const int choice = EndToEnd::StoryStep(1, "ChangeDialog_C1L066CH");
+  ASSERT_GT(choice, 0);
+  const std::string script =
+      "wait 3\ndump -\ntap-text Slip into the archive\nwait 2.5\ndump -\ntap /UI/StepBack/Arrow\nwait 1.5\ndump -\n" +
+      Taps(3) + "dump -\n";
+  std::vector<Json> dumps = Play(Json::array({1, choice}), 50, Json::array(), script);
+  ASSERT_EQ(dumps.size(), 4u);
+  const int price = dumps[0]["choices"][0]["cost"].get<int>();
+  ASSERT_GT(price, 0);
+  const Json paid = 50 - price;
+  EXPECT_EQ(dumps[1]["balances"]["coins"], paid);
+  EXPECT_EQ(dumps[1]["stepBack"], true);
+  // Back before the choice: the line that leads to it, nothing refunded.
+  EXPECT_EQ(dumps[2]["story"]["path"], Json::array({1, choice - 1}));
+  EXPECT_EQ(dumps[2]["balances"]["coins"], paid);
+  // Forward again: the choice keeps its pick, asks nothing and charges nothing.
+  EXPECT_EQ(dumps[3]["choices"], Json::array());
+  EXPECT_EQ(dumps[3]["story"]["path"][2], 0) << dumps[3]["story"]["path"];
+  EXPECT_EQ(dumps[3]["balances"]["coins"], paid);
+  EXPECT_EQ(dumps[3]["stored"]["cointCount"], paid);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
                      "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
                     dir.Path());
   EXPECT_EQ(EndToEnd::ReadFile(copy / "Resources/CharactersLogic/CHLOE.prefab.json"), en);
+  // The story the game plays is the one its screenplay generates: nobody
+  // forgot to generate it again after changing the screenplay or templates.
+  EXPECT_EQ(EndToEnd::ReadFile(kContent / "Resources/CharactersLogic/CHLOE.prefab.json"), en)
+      << "generate CharactersLogic/CHLOE again (docs/story.md)";
 }
 
 TEST(StorytoolContentTest, GenerateNeverWritesThroughALinkOutOfTheContentFolder) {

@@ -2,17 +2,20 @@
 // the template it writes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "App/Tool/StoryTool.h"
+#include "Audio/ActionMusicPlayer.h"
 #include "Game/GameLogic/GeneratorTestSupport.h"
 #include "Presentation/ActionChangeDialog.h"
 #include "GameLogic/ActionComingSoon.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/ChapterManager.h"
 #include "Platform/Core/Log.h"
+#include "Presentation/ActionChangeBackground.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Tools/StoryAuthoring.h"
 
@@ -128,6 +131,75 @@ TEST(StoryAuthoring, ReportsBrokenConventionsByKeyAndFillsInTheRest) {
   ASSERT_EQ(splitter->actions.size(), 2u);
   EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
   EXPECT_FALSE(splitter->actions[1]);
+}
+
+// Conventions the fill-in reads from marker lines: the place a chapter
+// opens in goes to its header; a night or evening picture of a place; music
+// that waits for the current track; and the templates close the dialog
+// window whenever the place changes.
+TEST(StoryGenerateTool, PlacesAndMusicFollowTheirMarkerLines) {
+  ScreenplayContent content(
+      "C1_HEADER = Глава 1\n"
+      "#МУЗЫКА: ВЕСЕЛАЯ\n"
+      "#БЭК: КОМНАТА ХЛОИ, ВЕЧЕР\n"
+      "C1L001N = Вечер.\n"
+      "#МУЗЫКА: ГРУСТНАЯ, ПОСЛЕ ТЕКУЩЕЙ\n"
+      "#БЭК: БИБЛИОТЕКА\n"
+      "C1L002N = Книги.\n"
+      "C1L003CH = Хлои (нейтральн): Куда?\n"
+      "C1L003CH_1 = Во двор\n"
+      "#БЭК: ШКОЛЬНЫЙ ДВОР, НОЧЬ\n"
+      "C1L004N = Темно.\n"
+      "C1L003CH_2 = Остаться\n"
+      "C1L005N = Тихо.\n"
+      "#CH\n"
+      "#БЭК: НОЧНОЙ ШКОЛЬНЫЙ ДВОР\n"
+      "#C1_END\n");
+  std::ostringstream out, err;
+  const std::vector<std::string> arguments{"generate", "--content", content.Root().string(), "--character", "CHLOE",
+                                           "--language", "ru", "--chapter", "Chapter1=C1_HEADER:#C1_END",
+                                           "--out", "CharactersLogic/CHLOE"};
+  ASSERT_EQ(App::StoryTool::Main(arguments, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("(0 errors, 0 warnings"), std::string::npos) << out.str() << err.str();
+
+  Platform::Engine engine;
+  Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
+  Platform::Resources::Get().SetContentRoot(content.Root());
+  engine.Scenes().CreateScene("Check");
+  Platform::GameObject* story = Platform::Instantiate("CharactersLogic/CHLOE");
+  ASSERT_NE(story, nullptr);
+  Platform::GameObject* chapter = story->Find("Chapter1");
+  // The opening place is the header's: no background step of its own.
+  EXPECT_EQ(Names(chapter),
+            "Header MusicPlayer narrativeC1L001N MusicPlayer ChangeBackground narrativeC1L002N ChangeDialog_C1L003CH "
+            "ChangeBackground");
+  auto* header = chapter->Find("Header")->GetComponent<Presentation::ActionHeaderShow>();
+  EXPECT_EQ(header->backgroundID, "chloe_room_evening");
+
+  std::vector<std::string> places;
+  std::vector<bool> closes;
+  std::function<void(Platform::GameObject&)> walk = [&](Platform::GameObject& object) {
+    for (const auto& child : object.Children()) {
+      if (auto* change = child->GetComponent<Presentation::ActionChangeBackground>()) {
+        places.push_back(change->BackgroundID());
+        // The closer comes first on the same object: the line goes before the fade.
+        auto steps = child->GetComponents<Action>();
+        closes.push_back(steps.size() == 2 && steps[0]->GetType().Name() == "ActionDialogCloser");
+      }
+      walk(*child);
+    }
+  };
+  walk(*chapter);
+  EXPECT_EQ(places, (std::vector<std::string>{"library", "schoolyard1_night", "schoolyard3"}));
+  EXPECT_EQ(closes, (std::vector<bool>{true, true, true}));
+  auto headerSteps = chapter->Find("Header")->GetComponents<Action>();
+  ASSERT_EQ(headerSteps.size(), 2u);
+  EXPECT_EQ(headerSteps[0]->GetType().Name(), "ActionDialogCloser");
+
+  std::vector<bool> immediate;
+  for (const auto& child : chapter->Children())
+    if (auto* music = child->GetComponent<Audio::ActionMusicPlayer>()) immediate.push_back(music->changeTrackImmediate);
+  EXPECT_EQ(immediate, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -227,7 +227,15 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   dialogSamples_ = dialogKey == previousDialog_ ? dialogSamples_ + 1 : 1;
   previousDialog_ = dialogKey;
   const bool dialogReady = hasDialog && !blocked && dialogSamples_ >= settings_.stableSamples;
-  if (!dialogReady) dialogPrinted_ = false;
+  // A line is printed once. With a "shown" number (one per line the game put
+  // up) that number says whether it is a new one; without it, a line is new
+  // after it went away or ran an animation.
+  const std::optional<double> shown = hasDialog ? Number(*dialog, "shown") : std::nullopt;
+  if (shown) {
+    dialogPrinted_ = shown == printedShown_;
+  } else if (!dialogReady) {
+    dialogPrinted_ = false;
+  }
 
   if (hasChoices && !Get(snapshot, "inform")) {
     if (choicesReady) {
@@ -253,6 +261,7 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     if (dialogReady) {
       if (!dialogPrinted_) {
         dialogPrinted_ = true;
+        printedShown_ = shown;
         transcript.push_back(DialogLine(*dialog));
       }
       if (!Pending(signature, now)) {

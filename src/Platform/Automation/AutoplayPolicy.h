@@ -81,6 +81,9 @@ class AutoplayPolicy {
   std::string previousDialog_;
   int dialogSamples_ = 0;
   bool dialogPrinted_ = false;
+  // The dialog field's "shown" number of the line printed last, when the
+  // field gives one.
+  std::optional<double> printedShown_;
   std::string previousChoices_;
   int choiceSamples_ = 0;
   bool choicesPrinted_ = false;

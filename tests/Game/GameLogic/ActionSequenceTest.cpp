@@ -297,10 +297,13 @@ TEST_F(PreviousStepTest, GoesBackToTheDialogBeforeTheCurrentOne) {
   d1->Finish();
   run.Frames(1);
   ASSERT_EQ(JournalText(), "D1 Plain D2");
+  // What the step-back control shows agrees with what stepping back does.
+  EXPECT_TRUE(chapter->GetLastSequence()->HasPreviousStep());
 
   chapter->GetLastSequence()->PreviousStep();
   EXPECT_EQ(JournalText(), "D1 Plain D2 D1");
   EXPECT_EQ(scene->CurrentAction(), d1);
+  EXPECT_FALSE(chapter->GetLastSequence()->HasPreviousStep()) << "D1 is the first line of its block";
 
   d1->Finish();
   run.Frames(1);
@@ -319,6 +322,8 @@ TEST_F(PreviousStepTest, SearchesOutwardsAndReplaysTheSequencesItLeft) {
   run.Frames(1);
   ASSERT_EQ(JournalText(), "D1 Plain D2");
   ASSERT_EQ(chapter->GetLastSequence(), inner);
+  EXPECT_TRUE(inner->HasPreviousStep());
+  EXPECT_EQ(JournalText(), "D1 Plain D2") << "asking changes nothing";
 
   inner->PreviousStep();
   EXPECT_EQ(JournalText(), "D1 Plain D2 D1");
@@ -368,6 +373,7 @@ TEST_F(SequenceTest, PreviousStepWithNoEarlierDialogRestartsNothingAndTheStoryGo
     const std::string before = JournalText();
     ActionSequence* last = ch->GetLastSequence();
     const int index = last->currentActionIndex;
+    EXPECT_FALSE(last->HasPreviousStep());
 
     last->PreviousStep();
     EXPECT_EQ(JournalText(), before);

@@ -88,6 +88,26 @@ TEST(AutoplayPolicy, AdvancesALineOnceItIsStableAndInputIsFree) {
   EXPECT_EQ(f.lines.size(), 2u);
 }
 
+// A line that stays on screen while a fade or a header holds the input, and
+// is free again afterwards, was read once: the transcript is a record of
+// what the player read. The dialog field's "shown" number tells lines apart,
+// so the same words shown by a new line step are printed again.
+TEST(AutoplayPolicy, PrintsEachShownLineOnceThoughInputIsHeldAndFreedAroundIt) {
+  Feeder f;
+  auto line = [](int shown, int blocked) {
+    return Json{{"dialog", {{"window", "narrative"}, {"text", "Dusk."}, {"shown", shown}}}, {"inputBlocked", blocked}};
+  };
+  EXPECT_EQ(f.Until(line(7, 0)).kind, Kind::Key);
+  for (int i = 0; i < 30; ++i) f.Feed(line(7, 1));  // a change of place fades
+  for (int i = 0; i < 5; ++i) f.Feed(line(7, 0));   // a free frame or two between steps
+  EXPECT_EQ(f.lines, (std::vector<std::string>{"chapter: One", "Dusk."}));
+
+  // A new line step with the same words.
+  for (int i = 0; i < 10; ++i) f.Feed(line(8, 1));
+  f.Until(line(8, 0));
+  EXPECT_EQ(f.lines, (std::vector<std::string>{"chapter: One", "Dusk.", "Dusk."}));
+}
+
 TEST(AutoplayPolicy, ATextStillTypingIsNotTapped) {
   Feeder f;
   std::string text;
