@@ -89,7 +89,9 @@ bool SaveStore::Store(Platform::PreferencesStore& store, const std::string& key,
   }
   store.SetString(key, text);
   bool committed = store.Save();
-  if (!committed) Platform::Log::Error("Save record {0} was not committed; it stays pending for the next save", key);
+  // A read-only store said once, when it opened, that nothing can be saved.
+  if (!committed && !store.IsReadOnly())
+    Platform::Log::Error("Save record {0} was not committed; it stays pending for the next save", key);
   if (key == kLiveKey) knownGoodLive_ = text;
   return committed;
 }

@@ -25,6 +25,7 @@
 #include "ChildProcess.h"
 #include "EndToEndSupport.h"
 #include "Persistence/SaveData.h"
+#include "Platform/Reflection/JsonText.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int KillsWanted() {
 }
 
 struct Tally {
-  int kills = 0, duringCommit = 0, failures = 0, finishedStories = 0, runsWithoutSave = 0;
+  int kills = 0, duringCommit = 0, failures = 0, finishedStories = 0, runsWithoutSave = 0, advances = 0;
 };
 
 // One player's profile, played and killed `wanted` times.
@@ -84,12 +85,19 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
     // Most kills land just after a store began, so that many of them hit
     // the commit itself; some land anywhere.
     const bool anywhere = random() % 8 == 0;
-    const int beginsBeforeKill = 1 + static_cast<int>(random() % 3);
+    // A resumed run stores the record it resumed from twice (the scene
+    // load, the step started again) before the story moves on.
+    const int beginsBeforeKill = 1 + static_cast<int>(random() % 6);
     const auto delay = std::chrono::microseconds(random() % (anywhere ? 400000 : 5000));
     std::string inFlight;
     int begins = 0, commits = 0;
     bool killed = false;
+    std::vector<std::string> transcript;  // the autoplay's own lines, for a failure message
     auto take = [&](const std::string& line) {
+      if (line.rfind("save: ", 0) != 0) {
+        transcript.push_back(line);
+        if (transcript.size() > 12) transcript.erase(transcript.begin());
+      }
       std::istringstream words(line);
       std::string tag, phase, key, hash;
       words >> tag >> phase >> key >> hash;
@@ -112,6 +120,12 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
     }
     while (!killed) {
       std::optional<std::string> line = child.Line(std::chrono::seconds(60));
+      if (!line && !child.AtEnd()) {
+        ADD_FAILURE() << "run " << run << " (seed " << seed << ") printed nothing for 60 s; its log ends:\n"
+                      << EndToEnd::ReadFile(errFile).substr(0, 3000);
+        ++tally.failures;
+        return;  // the child is killed as it goes
+      }
       if (!line) break;
       take(*line);
       if (begins >= beginsBeforeKill && !inFlight.empty()) {
@@ -125,8 +139,16 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
     const int status = child.Wait();
     if (!killed || !WIFSIGNALED(status)) {
       // The story ran to its end before the kill: start a new one.
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << "the game ended badly (status " << status << "):\n" << EndToEnd::ReadFile(errFile);
+      if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        std::string shown;
+        for (const std::string& line : transcript) shown += "  " + line + "\n";
+        std::string err = EndToEnd::ReadFile(errFile);
+        if (err.size() > 3000) err = "..." + err.substr(err.size() - 3000);
+        ADD_FAILURE() << "run " << run << " (seed " << seed << ") ended badly (status " << status
+                      << ") after a kill; the last lines it played:\n" << shown << "its log ends:\n" << err;
+        ++tally.failures;
+        return;
+      }
       ++tally.finishedStories;
       fs::remove_all(profile);
       committed.clear();
@@ -171,6 +193,11 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
                     << record.ToCompactJsonText();
       ++tally.failures;
     }
+    if (std::getenv("CRASH_TRACE"))
+      std::cout << "kill " << tally.kills << ": begins " << begins << ", commits " << commits << ", found "
+                << Platform::JsonText::Dump(record.ToJson()["actionDataList"]) << (hash == inFlight ? " (in flight)" : "")
+                << "\n";
+    if (lastFound && record > *lastFound) ++tally.advances;
     lastFound = record;
   }
 }
@@ -198,13 +225,16 @@ TEST(CrashSafety, KillsWhileTheGameSavesNeverTearTheRecord) {
     total.failures += t.failures;
     total.finishedStories += t.finishedStories;
     total.runsWithoutSave += t.runsWithoutSave;
+    total.advances += t.advances;
   }
   std::cout << "crash safety: " << total.kills << " kills (" << total.duringCommit
             << " while a record was being stored), " << total.failures << " failed; " << total.finishedStories
             << " stories played to the end; " << total.runsWithoutSave
-            << " runs killed before their first commit; seed " << seed << "\n";
+            << " runs killed before their first commit; the story moved on between " << total.advances
+            << " kills; seed " << seed << "\n";
   EXPECT_EQ(total.kills, wanted);
   EXPECT_LT(total.runsWithoutSave, total.kills) << "the game never got to save";
+  EXPECT_GT(total.advances + total.finishedStories, total.kills / 10) << "the story hardly moves on after kills";
 }
 
 }  // namespace

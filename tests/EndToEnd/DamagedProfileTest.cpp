@@ -201,6 +201,7 @@ TEST(DamagedProfile, AReadOnlyProfileResumesAndSaysOnceThatProgressCannotBeSaved
   const size_t first = run.err.find(said);
   EXPECT_NE(first, std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(said, first + 1), std::string::npos) << "said more than once\n" << run.err;
+  EXPECT_EQ(run.err.find("was not committed"), std::string::npos) << "each save says it again\n" << run.err;
   EXPECT_TRUE(EndToEnd::ReadFile(profile / "prefs.sqlite3") == before) << "the file changed";
 }
 
