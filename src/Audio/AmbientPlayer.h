@@ -4,18 +4,15 @@
 // fades out. Ambient sound is not saved.
 #include "Audio/SoundsFader.h"
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace Audio {
 
-class AmbientPlayer : public Platform::Behaviour {
-  PLATFORM_OBJECT(AmbientPlayer, Platform::Behaviour)
+class AmbientPlayer : public Platform::SingletonMono<AmbientPlayer> {
+  PLATFORM_OBJECT(AmbientPlayer, Platform::SingletonMono<AmbientPlayer>)
 
  public:
-  // Found in the loaded scenes on first use and kept while it lives.
-  static AmbientPlayer* Instance();
-
   // Play(clip) unless that clip already plays.
   void SetAmbient(const Platform::AudioClip* clip);
   // A clip cross-fades in; null fades the current one out.
@@ -28,7 +25,6 @@ class AmbientPlayer : public Platform::Behaviour {
   // Takes the fader on this object when none is set and routes its sources
   // to the ambient group unless the scene routed them.
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Audio

@@ -2,18 +2,10 @@
 
 #include <utility>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 
 namespace Audio {
-
-namespace {
-struct GroupsSlot : Platform::EngineService {
-  Platform::Ref<AudioMixerGroups> instance;
-};
-GroupsSlot& Slot() { return Platform::Engine::Current().Service<GroupsSlot>(); }
-}  // namespace
 
 REGISTER_TYPE(AudioMixerGroups) {
   type.Field("master", &AudioMixerGroups::master)
@@ -24,12 +16,6 @@ REGISTER_TYPE(AudioMixerGroups) {
       .Field("cutsceneSound", &AudioMixerGroups::cutsceneSound)
       .Field("voice", &AudioMixerGroups::voice)
       .Field("comicsVoice", &AudioMixerGroups::comicsVoice);
-}
-
-AudioMixerGroups* AudioMixerGroups::Instance() {
-  GroupsSlot& slot = Slot();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<AudioMixerGroups>();
-  return slot.instance.get();
 }
 
 void AudioMixerGroups::Awake() {
@@ -43,11 +29,6 @@ void AudioMixerGroups::Awake() {
     if (!mixer.HasGroup(*name))
       Platform::Log::Warning("AudioMixerGroups on {0}: field \"{1}\" names group \"{2}\", which the mixer does not have",
                              gameObject()->Path(), field, *name);
-}
-
-void AudioMixerGroups::OnDestroy() {
-  GroupsSlot& slot = Slot();
-  if (slot.instance == this) slot.instance = nullptr;
 }
 
 }  // namespace Audio

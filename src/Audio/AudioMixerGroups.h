@@ -5,17 +5,14 @@
 #include <string>
 
 #include "Platform/Audio/AudioMixer.h"
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace Audio {
 
-class AudioMixerGroups : public Platform::Behaviour {
-  PLATFORM_OBJECT(AudioMixerGroups, Platform::Behaviour)
+class AudioMixerGroups : public Platform::SingletonMono<AudioMixerGroups> {
+  PLATFORM_OBJECT(AudioMixerGroups, Platform::SingletonMono<AudioMixerGroups>)
 
  public:
-  // Found in the loaded scenes on first use and kept while it lives.
-  static AudioMixerGroups* Instance();
-
   Platform::AudioMixer& MainAudioMixer() const { return Platform::AudioMixer::Get(); }
   const std::string& Master() const { return master; }
   const std::string& Music() const { return music; }
@@ -39,7 +36,6 @@ class AudioMixerGroups : public Platform::Behaviour {
   // Reports group names that the mixer layout does not have: sources naming
   // them would play straight under Master, past the sound switch.
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Audio

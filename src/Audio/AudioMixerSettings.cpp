@@ -1,17 +1,9 @@
 #include "Audio/AudioMixerSettings.h"
 
 #include "Persistence/SaveManager.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 
 namespace Audio {
-
-namespace {
-struct SettingsSlot : Platform::EngineService {
-  Platform::Ref<AudioMixerSettings> instance;
-};
-SettingsSlot& Slot() { return Platform::Engine::Current().Service<SettingsSlot>(); }
-}  // namespace
 
 REGISTER_TYPE(AudioMixerSettings) {
   type.Field("master", &AudioMixerSettings::master)
@@ -20,12 +12,6 @@ REGISTER_TYPE(AudioMixerSettings) {
       .Field("normalSound", &AudioMixerSettings::normalSound)
       .Field("ambientSound", &AudioMixerSettings::ambientSound)
       .Field("cutsceneSound", &AudioMixerSettings::cutsceneSound);
-}
-
-AudioMixerSettings* AudioMixerSettings::Instance() {
-  SettingsSlot& slot = Slot();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<AudioMixerSettings>();
-  return slot.instance.get();
 }
 
 float AudioMixerSettings::RecalcVolume(double x) {
@@ -42,11 +28,6 @@ void AudioMixerSettings::Awake() {
   soundVolume = 0.5f;
   WriteMusicLevel();
   WriteSoundLevel();
-}
-
-void AudioMixerSettings::OnDestroy() {
-  SettingsSlot& slot = Slot();
-  if (slot.instance == this) slot.instance = nullptr;
 }
 
 void AudioMixerSettings::SetIsMusicOn(bool value) {

@@ -4,20 +4,18 @@
 // curve. The switches belong to the save record (memory only; the record is
 // stored by the next save); the levels are not saved and start at 0.5.
 #include "Platform/Audio/AudioMixer.h"
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace Audio {
 
-class AudioMixerSettings : public Platform::Behaviour {
-  PLATFORM_OBJECT(AudioMixerSettings, Platform::Behaviour)
+class AudioMixerSettings : public Platform::SingletonMono<AudioMixerSettings> {
+  PLATFORM_OBJECT(AudioMixerSettings, Platform::SingletonMono<AudioMixerSettings>)
 
  public:
   static constexpr const char* musicVolumeParameter = "MusicVolume";
   static constexpr const char* soundVolumeParameter = "SoundVolume";
   static constexpr float silenceDb = -80;
 
-  // Found in the loaded scenes on first use and kept while it lives.
-  static AudioMixerSettings* Instance();
 
   bool IsMusicOn() const { return isMusicOn; }
   void SetIsMusicOn(bool value);
@@ -44,7 +42,6 @@ class AudioMixerSettings : public Platform::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void WriteMusicLevel();

@@ -2,6 +2,7 @@
 
 #include "Audio/SFXPlayer.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/UI/Button.h"
 
 namespace Audio {
 
@@ -14,16 +15,11 @@ void ButtonSFX::PlaySFX() { SFXPlayer::Play(sfxName, 1); }
 void ButtonSFX::OnEnable() {
   Platform::Button* button = GetComponent<Platform::Button>();
   if (!button) return;
-  button_ = button;
-  token_ = button->onClick.AddListener([self = Platform::Ref<ButtonSFX>(this)] {
+  click_ = button->onClick.Subscribe([self = Platform::Ref<ButtonSFX>(this)] {
     if (self) self->PlaySFX();
   });
 }
 
-void ButtonSFX::OnDisable() {
-  if (Platform::Button* button = button_.get()) button->onClick.RemoveListener(token_);
-  button_ = nullptr;
-  token_ = 0;
-}
+void ButtonSFX::OnDisable() { click_.Reset(); }
 
 }  // namespace Audio

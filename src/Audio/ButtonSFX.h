@@ -5,9 +5,7 @@
 #include <string>
 
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
-#include "Platform/Core/Ref.h"
-#include "Platform/UI/Button.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Audio {
 
@@ -24,8 +22,7 @@ class ButtonSFX : public Platform::Behaviour {
   void OnDisable() override;
 
  private:
-  Platform::Ref<Platform::Button> button_;
-  Platform::EventToken token_ = 0;
+  Platform::Subscription click_;
 };
 
 }  // namespace Audio

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Audio/AudioMixerGroups.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Time/Time.h"
@@ -11,10 +10,6 @@
 namespace Audio {
 
 namespace {
-struct MusicPlayerSlot : Platform::EngineService {
-  Platform::Ref<MusicPlayer> instance;
-};
-
 constexpr const char* kDefaultMusicGroup = "Music";
 }  // namespace
 
@@ -27,12 +22,6 @@ REGISTER_TYPE(MusicPlayer) {
       .Method("StopPlaying", &MusicPlayer::StopPlaying);
 }
 
-MusicPlayer* MusicPlayer::Instance() {
-  MusicPlayerSlot& slot = Platform::Engine::Current().Service<MusicPlayerSlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<MusicPlayer>();
-  return slot.instance.get();
-}
-
 void MusicPlayer::Awake() {
   if (!soundsFader) soundsFader = GetComponent<SoundsFader>();
   if (!soundsFader) {
@@ -42,11 +31,6 @@ void MusicPlayer::Awake() {
   }
   const AudioMixerGroups* groups = AudioMixerGroups::Instance();
   soundsFader->RouteUnroutedSources(groups ? groups->Music() : std::string(kDefaultMusicGroup));
-}
-
-void MusicPlayer::OnDestroy() {
-  if (auto* slot = Platform::Engine::Current().FindService<MusicPlayerSlot>(); slot && slot->instance == this)
-    slot->instance = nullptr;
 }
 
 bool MusicPlayer::IsPlaying() const { return soundsFader && soundsFader->IsPlaying(); }

@@ -17,21 +17,17 @@
 #include "Audio/SoundsFader.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 #include "Platform/Resources/AssetRef.h"
 
 namespace Audio {
 
-class MusicPlayer : public Platform::Behaviour {
-  PLATFORM_OBJECT(MusicPlayer, Platform::Behaviour)
+class MusicPlayer : public Platform::SingletonMono<MusicPlayer> {
+  PLATFORM_OBJECT(MusicPlayer, Platform::SingletonMono<MusicPlayer>)
 
  public:
-  // The player of the loaded scenes, found on first use and kept while it
-  // lives; null when there is none.
-  static MusicPlayer* Instance();
-
   // The fader has a clip started and not stopped.
   bool IsPlaying() const;
   Platform::AudioSource* CurrentAudioSource() const;
@@ -73,7 +69,6 @@ class MusicPlayer : public Platform::Behaviour {
   // routed them already.
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void Play(const Platform::AudioClip* clip);

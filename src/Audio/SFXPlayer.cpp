@@ -1,18 +1,17 @@
 #include "Audio/SFXPlayer.h"
 
 #include "Audio/AudioMixerGroups.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Singleton.h"
 
 namespace Audio {
 
 namespace {
-struct PlayerSlot : Platform::EngineService {
-  Platform::Ref<SFXPlayer> instance;
-  bool reportedMissing = false;
+// Whether this run has said that it has no effect player.
+struct MissingPlayerReport {
+  bool reported = false;
 };
-PlayerSlot& Slot() { return Platform::Engine::Current().Service<PlayerSlot>(); }
 
 constexpr const char* kDefaultEffectsGroup = "NormalSound";
 }  // namespace
@@ -23,20 +22,14 @@ REGISTER_TYPE(SFXPlayer) {
       .Method("PlayOneShot", static_cast<void (SFXPlayer::*)(const std::string&)>(&SFXPlayer::PlayOneShot));
 }
 
-SFXPlayer* SFXPlayer::Instance() {
-  PlayerSlot& slot = Slot();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<SFXPlayer>();
-  return slot.instance.get();
-}
-
 void SFXPlayer::Play(std::string_view clipName, float volumeScale) {
   if (SFXPlayer* player = Instance()) {
     player->PlayOneShot(clipName, volumeScale);
     return;
   }
-  PlayerSlot& slot = Slot();
-  if (!slot.reportedMissing) {
-    slot.reportedMissing = true;
+  auto& report = Platform::Singleton<MissingPlayerReport>::Instance();
+  if (!report.reported) {
+    report.reported = true;
     Platform::Log::Warning("SFXPlayer: no effect player in the loaded scenes; \"{0}\" and later effects are not played",
                            clipName);
   }
@@ -48,11 +41,6 @@ void SFXPlayer::Awake() {
     const AudioMixerGroups* groups = AudioMixerGroups::Instance();
     source->SetOutputAudioMixerGroup(groups ? groups->NormalSound() : std::string(kDefaultEffectsGroup));
   }
-}
-
-void SFXPlayer::OnDestroy() {
-  PlayerSlot& slot = Slot();
-  if (slot.instance == this) slot.instance = nullptr;
 }
 
 const Platform::AudioClip* SFXPlayer::FindClip(std::string_view clipName) const {

@@ -9,18 +9,15 @@
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/SingletonMono.h"
 #include "Platform/Resources/AssetRef.h"
 
 namespace Audio {
 
-class SFXPlayer : public Platform::Behaviour {
-  PLATFORM_OBJECT(SFXPlayer, Platform::Behaviour)
+class SFXPlayer : public Platform::SingletonMono<SFXPlayer> {
+  PLATFORM_OBJECT(SFXPlayer, Platform::SingletonMono<SFXPlayer>)
 
  public:
-  // The player of the loaded scenes, looked up again once the cached one has
-  // been destroyed; null when there is none.
-  static SFXPlayer* Instance();
   // Instance()->PlayOneShot(name, volumeScale); a run without a player says
   // so once and plays nothing.
   static void Play(std::string_view clipName, float volumeScale = 1);
@@ -43,7 +40,6 @@ class SFXPlayer : public Platform::Behaviour {
   // Without a source set in the scene, the one on this object; a source left
   // on Master goes to the normal effects group, under the sound switch.
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   std::unordered_set<std::string> reportedNames_;

@@ -1,14 +1,14 @@
 #include "GameLogic/ActionComingSoon.h"
 
 #include "Persistence/SaveManager.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Singleton.h"
 
 namespace GameLogic {
 
 namespace {
-struct ComingSoonPresenter : Platform::EngineService {
+struct ComingSoonPresenter {
   ActionComingSoon::Presenter presenter;
 };
 }  // namespace
@@ -16,7 +16,7 @@ struct ComingSoonPresenter : Platform::EngineService {
 REGISTER_TYPE(ActionComingSoon) {}
 
 void ActionComingSoon::SetPresenter(Presenter presenter) {
-  Platform::Engine::Current().Service<ComingSoonPresenter>().presenter = std::move(presenter);
+  Platform::Singleton<ComingSoonPresenter>::Instance().presenter = std::move(presenter);
 }
 
 void ActionComingSoon::StartExecution() {
@@ -27,7 +27,7 @@ void ActionComingSoon::StartExecution() {
 void ActionComingSoon::Execute() {
   StartExecution();
   // A copy: the presenter may replace itself.
-  Presenter presenter = Platform::Engine::Current().Service<ComingSoonPresenter>().presenter;
+  Presenter presenter = Platform::Singleton<ComingSoonPresenter>::Instance().presenter;
   if (!presenter) {
     Platform::Log::Error("ActionComingSoon at {0}: no information window to show {1}", gameObject()->Path(), textKey);
     return;

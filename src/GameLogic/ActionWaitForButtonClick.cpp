@@ -3,6 +3,7 @@
 #include "GameLogic/NamedObjectRegistry.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/UI/Button.h"
 
 namespace GameLogic {
 
@@ -12,7 +13,7 @@ void ActionWaitForButtonClick::Execute() { StartCoroutine(WaitRoutine()); }
 
 Platform::Routine ActionWaitForButtonClick::WaitRoutine() {
   StartExecution();
-  RemoveListener();
+  click_.Reset();
   NamedObjectRegistry* registry = NamedObjectRegistry::Instance();
   Platform::Button* button = registry ? registry->Get<Platform::Button>(namedObjectID) : nullptr;
   if (!button) {
@@ -22,23 +23,17 @@ Platform::Routine ActionWaitForButtonClick::WaitRoutine() {
     co_return;
   }
   clicked_ = false;
-  button_ = button;
   Platform::Ref<ActionWaitForButtonClick> self(this);
-  token_ = button->onClick.AddListener([self] {
+  click_ = button->onClick.Subscribe([self] {
     if (self) self->clicked_ = true;
   });
   while (!clicked_) co_await Platform::NextFrame();
-  RemoveListener();
+  click_.Reset();
   CompleteExecution();
 }
 
-void ActionWaitForButtonClick::RemoveListener() {
-  if (Platform::Button* button = button_.get()) button->onClick.RemoveListener(token_);
-  button_ = nullptr;
-}
-
 void ActionWaitForButtonClick::OnDisable() {
-  RemoveListener();
+  click_.Reset();
   Action::OnDisable();
 }
 

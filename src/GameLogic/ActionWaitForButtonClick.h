@@ -7,10 +7,8 @@
 #include <string>
 
 #include "GameLogic/Action.h"
-#include "Platform/Core/Event.h"
-#include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Routines/Routine.h"
-#include "Platform/UI/Button.h"
 
 namespace GameLogic {
 
@@ -27,10 +25,8 @@ class ActionWaitForButtonClick : public Action {
 
  private:
   Platform::Routine WaitRoutine();
-  void RemoveListener();
 
-  Platform::Ref<Platform::Button> button_;
-  Platform::EventToken token_ = 0;
+  Platform::Subscription click_;
   bool clicked_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Persistence/SaveManager.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/NamedEvents.h"
@@ -13,11 +12,6 @@
 namespace GameLogic {
 
 namespace {
-struct ChapterManagerSlot : Platform::EngineService {
-  Platform::Ref<ChapterManager> instance;
-};
-ChapterManagerSlot& Slot() { return Platform::Engine::Current().Service<ChapterManagerSlot>(); }
-
 // SaveGame() has the chapter manager of the loaded scenes, if any, write the
 // story position first.
 [[maybe_unused]] const bool savePathWriterRegistered = [] {
@@ -47,18 +41,6 @@ REGISTER_TYPE(ChapterManager) {
       .Method("SetNotSave", &ChapterManager::SetNotSave);
 }
 
-ChapterManager* ChapterManager::Instance() {
-  ChapterManagerSlot& slot = Slot();
-  if (slot.instance) return slot.instance.get();
-  ChapterManager* found = Platform::FindObjectOfType<ChapterManager>();
-  if (!found) return nullptr;
-  slot.instance = found;
-  if (!found->isInitialized) found->Init();
-  return found;
-}
-
-void ChapterManager::SetInstance(ChapterManager* manager) { Slot().instance = manager; }
-
 Chapter* ChapterManager::CurrentChapter() const { return GetChapter(currentChapterIndex); }
 
 Chapter* ChapterManager::GetChapter(int index) const {
@@ -66,34 +48,28 @@ Chapter* ChapterManager::GetChapter(int index) const {
   return chapters[index].get();
 }
 
-void ChapterManager::Awake() {
-  if (!Slot().instance) SetInstance(this);
+void ChapterManager::Awake() { RegisterAsInstance(); }
+
+void ChapterManager::OnFoundByLookup() {
+  if (!isInitialized) Init();
 }
 
 void ChapterManager::Start() { Init(); }
 
 void ChapterManager::OnEnable() {
-  if (listening_) return;
   Platform::Ref<ChapterManager> self(this);
-  previousStepListener_ = Platform::NamedEvents::Get().AddListener(
+  previousStepListener_ = Platform::NamedEvents::Get().Subscribe(
       Presentation::UIManager::previousStepEvent,
       [self] {
         // Only the registered manager steps back, as a direct call would.
         if (self && Instance() == self.get()) self->PreviousStep();
       },
       this);
-  listening_ = true;
 }
 
 void ChapterManager::OnDisable() {
-  if (listening_) Platform::NamedEvents::Get().RemoveListener(Presentation::UIManager::previousStepEvent, previousStepListener_);
-  listening_ = false;
+  previousStepListener_.Reset();
   Persistence::SaveManager::SaveGame();
-}
-
-void ChapterManager::OnDestroy() {
-  ChapterManagerSlot& slot = Slot();
-  if (slot.instance == this) slot.instance = nullptr;
 }
 
 int ChapterManager::FirstActiveFrom(int from) const {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "GameLogic/Chapter.h"
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
+#include "Platform/Core/Subscription.h"
 
 namespace GameLogic {
 
-class ChapterManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(ChapterManager, Platform::Behaviour)
+class ChapterManager : public Platform::SingletonMono<ChapterManager> {
+  PLATFORM_OBJECT(ChapterManager, Platform::SingletonMono<ChapterManager>)
 
  public:
   // Position of the current chapter in the list (scene data may preset it).
@@ -25,10 +25,9 @@ class ChapterManager : public Platform::Behaviour {
   // Leave the save path alone in Save() (a restored cloud record is in place).
   bool isNotSave = false;
 
-  // The registered manager; else the first one in the loaded scenes, which is
-  // registered and initialized now. Null in scenes without one.
-  static ChapterManager* Instance();
-  static void SetInstance(ChapterManager* manager);
+  // Instance(): the registered manager; else the first one in the loaded
+  // scenes, which is registered and initialized now. Null in scenes without
+  // one.
 
   // Null while the index names no chapter.
   Chapter* CurrentChapter() const;
@@ -50,7 +49,8 @@ class ChapterManager : public Platform::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
+  // Found by Instance() before its own first frame: initialized now.
+  void OnFoundByLookup() override;
 
  private:
   void OnChapterCompleted(Chapter* chapter);
@@ -58,8 +58,7 @@ class ChapterManager : public Platform::Behaviour {
   int FirstActiveFrom(int from) const;
 
   std::vector<Platform::Ref<Chapter>> chapters;
-  Platform::EventToken previousStepListener_ = 0;
-  bool listening_ = false;
+  Platform::Subscription previousStepListener_;
 };
 
 }  // namespace GameLogic

@@ -16,19 +16,13 @@ void EventNamedPerformer::OnPerform() { onPerform.Invoke(); }
 void EventNamedPerformer::OnEnable() {
   if (eventName.empty()) return;
   Platform::Ref<EventNamedPerformer> self(this);
-  listening_ = eventName;
-  token_ = Platform::NamedEvents::Get().AddListener(
-      listening_, [self] {
+  listener_ = Platform::NamedEvents::Get().Subscribe(
+      eventName, [self] {
         if (self) self->OnPerform();
       },
       this);
-  hasListener_ = true;
 }
 
-void EventNamedPerformer::OnDisable() {
-  if (!hasListener_) return;
-  Platform::NamedEvents::Get().RemoveListener(listening_, token_);
-  hasListener_ = false;
-}
+void EventNamedPerformer::OnDisable() { listener_.Reset(); }
 
 }  // namespace GameLogic

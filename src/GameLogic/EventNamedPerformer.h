@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Messages/EventList.h"
 
 namespace GameLogic {
@@ -23,11 +23,9 @@ class EventNamedPerformer : public Platform::Behaviour {
   void OnDisable() override;
 
  private:
-  // The name listened to, kept so that a rename while enabled still removes
-  // the right listener.
-  std::string listening_;
-  Platform::EventToken token_ = 0;
-  bool hasListener_ = false;
+  // Remembers the name it listens to: a rename while enabled changes nothing
+  // until the next enable.
+  Platform::Subscription listener_;
 };
 
 }  // namespace GameLogic

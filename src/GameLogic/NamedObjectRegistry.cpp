@@ -1,28 +1,13 @@
 #include "GameLogic/NamedObjectRegistry.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 
 namespace GameLogic {
 
-namespace {
-struct RegistrySlot : Platform::EngineService {
-  Platform::Ref<NamedObjectRegistry> instance;
-};
-}  // namespace
-
 REGISTER_TYPE(NamedObjectRegistry) {}
 
-NamedObjectRegistry* NamedObjectRegistry::Instance() {
-  auto& slot = Platform::Engine::Current().Service<RegistrySlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<NamedObjectRegistry>();
-  return slot.instance.get();
-}
-
 void NamedObjectRegistry::Awake() {
-  auto& slot = Platform::Engine::Current().Service<RegistrySlot>();
-  if (!slot.instance) slot.instance = this;
-  if (slot.instance != this) return;
+  if (!RegisterAsInstance()) return;
   for (NamedObject* named : Platform::FindObjectsOfType<NamedObject>()) Add(named);
 }
 

@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "GameLogic/NamedObject.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace GameLogic {
 
-class NamedObjectRegistry : public Platform::Behaviour {
-  PLATFORM_OBJECT(NamedObjectRegistry, Platform::Behaviour)
+class NamedObjectRegistry : public Platform::SingletonMono<NamedObjectRegistry> {
+  PLATFORM_OBJECT(NamedObjectRegistry, Platform::SingletonMono<NamedObjectRegistry>)
 
  public:
-  // The registry found last if it still exists, else the first one in the
-  // loaded scenes, else null.
-  static NamedObjectRegistry* Instance();
-
   // Returns the object, or null (with an error) when another object holds
   // its name.
   NamedObject* Add(NamedObject* cObject);

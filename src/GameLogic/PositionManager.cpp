@@ -1,29 +1,14 @@
 #include "GameLogic/PositionManager.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 
 namespace GameLogic {
 
-namespace {
-struct PositionManagerSlot : Platform::EngineService {
-  Platform::Ref<PositionManager> instance;
-};
-}  // namespace
-
 REGISTER_TYPE(PositionManager) {}
 
-PositionManager* PositionManager::Instance() {
-  auto& slot = Platform::Engine::Current().Service<PositionManagerSlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<PositionManager>();
-  return slot.instance.get();
-}
-
 void PositionManager::Awake() {
-  auto& slot = Platform::Engine::Current().Service<PositionManagerSlot>();
-  if (!slot.instance) slot.instance = this;
-  if (slot.instance != this) return;
+  if (!RegisterAsInstance()) return;
   for (Position* pos : Platform::FindObjectsOfType<Position>())
     if (pos->isActiveAndEnabled()) Add(pos);
 }

@@ -4,19 +4,15 @@
 #include <string>
 
 #include "GameLogic/Position.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 
 namespace GameLogic {
 
-class PositionManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(PositionManager, Platform::Behaviour)
+class PositionManager : public Platform::SingletonMono<PositionManager> {
+  PLATFORM_OBJECT(PositionManager, Platform::SingletonMono<PositionManager>)
 
  public:
-  // The manager found last if it still exists, else the first one in the
-  // loaded scenes, else null.
-  static PositionManager* Instance();
-
   // Returns the position, or null (with an error) when another position holds
   // its name.
   Position* Add(Position* pos);

@@ -1,28 +1,14 @@
 #include "Persistence/DataStorage.h"
 
 #include <algorithm>
-#include <memory>
 #include <system_error>
 
 #include "Platform/Backend/SystemInfo.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 
 namespace Persistence {
 
-namespace {
-
-struct Slot : Platform::EngineService {
-  std::unique_ptr<DataStorage> instance;
-};
-
-}  // namespace
-
-DataStorage& DataStorage::Instance() {
-  Slot& slot = Platform::Engine::Current().Service<Slot>();
-  if (!slot.instance) slot.instance = std::make_unique<DataStorage>(Platform::SystemInfo::PersistentDataFolder());
-  return *slot.instance;
-}
+DataStorage::DataStorage() : DataStorage(Platform::SystemInfo::PersistentDataFolder()) {}
 
 DataStorage::DataStorage(std::filesystem::path root) : root_(std::move(root)) {
   std::error_code ec;

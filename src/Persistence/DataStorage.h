@@ -6,11 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/Core/Singleton.h"
+
 namespace Persistence {
 
-class DataStorage {
+class DataStorage : public Platform::Singleton<DataStorage> {
  public:
-  static DataStorage& Instance();
 
   std::filesystem::path GetPath() const { return root_; }
   std::filesystem::path GetSystemPath() const { return root_; }
@@ -23,6 +24,8 @@ class DataStorage {
   // nullopt.
   std::optional<std::filesystem::path> GetFolder(std::string_view name) const;
 
+  // The run's persistent data folder (Platform::SystemInfo).
+  DataStorage();
   explicit DataStorage(std::filesystem::path root);
 
  private:

@@ -1,22 +1,12 @@
 #include "Persistence/SaveManager.h"
 
-#include <memory>
-
 #include "Platform/Backend/SystemInfo.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/Preferences.h"
 
 namespace Persistence {
 
 namespace {
-
-// Holds the run's manager; going with the engine is what makes a restart
-// start over as a new process would.
-class SaveManagerService : public Platform::EngineService {
- public:
-  std::unique_ptr<SaveManager> manager;
-};
 
 SaveManager::SavePathWriter& PathWriter() {
   static SaveManager::SavePathWriter writer;
@@ -47,13 +37,11 @@ bool RefuseReservedSlot(std::string_view slot, const char* operation) {
 }  // namespace
 
 SaveManager& SaveManager::Instance() {
-  auto& service = Platform::Engine::Current().Service<SaveManagerService>();
-  if (!service.manager) {
-    // Published before loading, so anything the load reaches sees this one.
-    service.manager.reset(new SaveManager());
-    service.manager->LoadKey(playerPrefsSaveKey);
-  }
-  return *service.manager;
+  if (SaveManager* running = Platform::Singleton<SaveManager>::Find()) return *running;
+  // Published before loading, so anything the load reaches sees this one.
+  SaveManager& made = Platform::Singleton<SaveManager>::Instance();
+  made.LoadKey(playerPrefsSaveKey);
+  return made;
 }
 
 Persistence::SaveData& SaveManager::SaveData() { return Instance().saveData; }

@@ -6,8 +6,8 @@
 // Where the record is stored, the backup of the replaced record and what an
 // unreadable stored text becomes: SaveStore.h and docs/save-record.md.
 //
-// The manager lives in an engine service: a new Engine (a restart) starts
-// without one, and the first access loads again, as in a new process.
+// The manager is the run's Platform::Singleton: a new Engine (a restart)
+// starts without one, and the first access loads again, as in a new process.
 //
 // Hooks, so that this folder includes neither the story engine nor the cloud
 // save. Both are plain code registrations, made once when the program starts
@@ -27,6 +27,7 @@
 #include "Persistence/ICloudSave.h"
 #include "Persistence/SaveData.h"
 #include "Persistence/SaveStore.h"
+#include "Platform/Core/Singleton.h"
 
 namespace Persistence {
 
@@ -92,6 +93,7 @@ class SaveManager {
   Persistence::SaveData saveData;
 
  private:
+  friend class Platform::Singleton<SaveManager>;
   SaveManager() = default;
   void LoadKey(const std::string& key);
 

@@ -48,12 +48,11 @@ void ActionChangeDialog::Ask() {
     return;
   }
   // A choice asked again (stepped back from and reached anew) holds one
-  // subscription.
-  Unsubscribe();
+  // subscription: the new one replaces the earlier.
   window_ = window;
   window->SetIsChangeButton(true);
   Platform::Ref<ActionChangeDialog> self(this);
-  pickToken_ = window->ClickChangeButton().Add([self](int index) {
+  pick_ = window->ClickChangeButton().Subscribe([self](int index) {
     if (self) self->OnClickChangeButton(index);
   });
   window->HideChangeButtons();
@@ -72,11 +71,6 @@ Platform::Routine ActionChangeDialog::LabelRoutine() {
     window->SetChangeButtonsText(static_cast<int>(i), Text::GameStrings::GetString(changeData[i].textID), color, cost);
 }
 
-void ActionChangeDialog::Unsubscribe() {
-  if (window_ && pickToken_ != 0) window_->ClickChangeButton().Remove(pickToken_);
-  pickToken_ = 0;
-}
-
 void ActionChangeDialog::OnClickChangeButton(int index) {
   if (currentActionIndex >= 0) return;
   if (index < 0 || index >= static_cast<int>(changeData.size())) {
@@ -84,7 +78,7 @@ void ActionChangeDialog::OnClickChangeButton(int index) {
                            gameObject()->Path(), index, changeData.size());
     return;
   }
-  Unsubscribe();
+  pick_.Reset();
   // The buttons of a decided choice go away with it.
   if (window_) window_->HideChangeButtons();
   currentActionIndex = index;

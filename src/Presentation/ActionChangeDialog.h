@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GameLogic/Action.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Reflection/FieldCodec.h"
 #include "Platform/Routines/Routine.h"
 #include "Presentation/ActionMainCharacterDialog.h"
@@ -57,10 +57,9 @@ class ActionChangeDialog : public Presentation::ActionMainCharacterDialog {
   void OnClickChangeButton(int index);
   Platform::Routine LabelRoutine();
   Platform::Routine OptionRoutine(Platform::Ref<Action> option);
-  void Unsubscribe();
 
   Platform::Ref<Presentation::MainDialogWindowController> window_;
-  Platform::EventToken pickToken_ = 0;
+  Platform::Subscription pick_;
 };
 
 }  // namespace GameLogic

@@ -39,11 +39,16 @@ void ActionMainCharacterDialog::Execute() {
     return;
   }
   Platform::Ref<ActionMainCharacterDialog> self(this);
-  tap_.Attach(window, [self] {
+  // A step run again (stepping back) holds one handler: this replaces the
+  // earlier.
+  tap_ = window->ClickDialog().Subscribe([self] {
     if (self) self->OnTap();
   });
 }
 
-void ActionMainCharacterDialog::OnTap() { CompleteExecution(); }
+void ActionMainCharacterDialog::OnTap() {
+  tap_.Reset();
+  CompleteExecution();
+}
 
 }  // namespace Presentation

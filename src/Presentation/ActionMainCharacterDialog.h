@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GameLogic/Action.h"
+#include "Platform/Core/Subscription.h"
 #include "Presentation/CharacterEmotionsController.h"
-#include "Presentation/DialogTap.h"
 
 namespace Presentation {
 
@@ -42,7 +42,8 @@ class ActionMainCharacterDialog : public GameLogic::Action {
 
  private:
   void OnTap();
-  DialogTap tap_;
+  // The handler on the window's tap; the first tap takes it off.
+  Platform::Subscription tap_;
 };
 
 }  // namespace Presentation

@@ -34,7 +34,7 @@ void ActionMessageAnimation::Execute() {
   Detach();
   catcher_ = catcher;
   Platform::Ref<ActionMessageAnimation> self(this);
-  token_ = catcher->ClickObject().Add([self] {
+  click_ = catcher->ClickObject().Subscribe([self] {
     if (self) self->OnClick();
   });
   Invoke("TopClickObjectShow", tapCatcherDelay);
@@ -55,8 +55,7 @@ void ActionMessageAnimation::OnClick() {
 }
 
 void ActionMessageAnimation::Detach() {
-  if (catcher_ && token_) catcher_->ClickObject().Remove(token_);
-  token_ = 0;
+  click_.Reset();
   catcher_ = nullptr;
 }
 

@@ -6,7 +6,7 @@
 //   so that a tap still meant for the previous line does not skip this one.
 //   The animation stays until a reverse step or the bar's OnPressOver.
 #include "GameLogic/Action.h"
-#include "Platform/Core/Event.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Presentation {
 
@@ -33,7 +33,7 @@ class ActionMessageAnimation : public GameLogic::Action {
   void Detach();
 
   Platform::Ref<ClickController> catcher_;
-  Platform::EventToken token_ = 0;
+  Platform::Subscription click_;
   bool catcherShown_ = false;
 };
 

@@ -27,11 +27,16 @@ void ActionNarrativeDialog::Execute() {
     return;
   }
   Platform::Ref<ActionNarrativeDialog> self(this);
-  tap_.Attach(window, [self] {
+  // A step run again (stepping back) holds one handler: this replaces the
+  // earlier.
+  tap_ = window->ClickDialog().Subscribe([self] {
     if (self) self->OnTap();
   });
 }
 
-void ActionNarrativeDialog::OnTap() { CompleteExecution(); }
+void ActionNarrativeDialog::OnTap() {
+  tap_.Reset();
+  CompleteExecution();
+}
 
 }  // namespace Presentation

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameLogic/Action.h"
-#include "Presentation/DialogTap.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Presentation {
 
@@ -25,7 +25,8 @@ class ActionNarrativeDialog : public GameLogic::Action {
 
  private:
   void OnTap();
-  DialogTap tap_;
+  // The handler on the window's tap; the first tap takes it off.
+  Platform::Subscription tap_;
 };
 
 }  // namespace Presentation

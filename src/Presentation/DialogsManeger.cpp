@@ -96,19 +96,13 @@ void DialogsManeger::OpenButtom() {
 }
 
 void DialogsManeger::OnEnable() {
-  if (listening_) return;
   Platform::Ref<DialogsManeger> self(this);
-  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+  keys_ = Platform::KeyInput::Get().keyPressed.Subscribe([self](const std::string& name) {
     if (self) self->OnKey(name);
   });
-  listening_ = true;
 }
 
-void DialogsManeger::OnDisable() {
-  if (!listening_) return;
-  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
-  listening_ = false;
-}
+void DialogsManeger::OnDisable() { keys_.Reset(); }
 
 void DialogsManeger::OnKey(const std::string& name) {
   const bool tap = name == "space" || name == "enter";

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Presentation/CharacterDialogWindowController.h"
 #include "Presentation/CharacterEmotionsController.h"
 #include "Presentation/DialogWindowController.h"
@@ -77,8 +77,7 @@ class DialogsManeger : public Platform::Behaviour {
  private:
   void OnKey(const std::string& name);
 
-  Platform::EventToken keyToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription keys_;
   int shownLines_ = 0;
 };
 

@@ -3,19 +3,12 @@
 #include "Economy/CashDisplayPanelController.h"
 #include "Economy/KeyDisplayPanelController.h"
 #include "Platform/Animation/Animator.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Windows/Window.h"
 #include "Windows/WindowManager.h"
 
 namespace Presentation {
-
-namespace {
-struct TopManagerSlot : Platform::EngineService {
-  Platform::Ref<TopManager> instance;
-};
-}  // namespace
 
 REGISTER_TYPE(TopManager) {
   type.Field("keyDisplayPanelController", &TopManager::keyDisplayPanelController)
@@ -26,17 +19,6 @@ REGISTER_TYPE(TopManager) {
       .Field("modalMessagePrefabParent", &TopManager::modalMessagePrefabParent)
       .Field("fadeController", &TopManager::fadeController)
       .Method("OnDebugButtonClick", &TopManager::OnDebugButtonClick);
-}
-
-TopManager* TopManager::Instance() {
-  auto& slot = Platform::Engine::Current().Service<TopManagerSlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<TopManager>();
-  return slot.instance.get();
-}
-
-void TopManager::OnDestroy() {
-  auto* slot = Platform::Engine::Current().FindService<TopManagerSlot>();
-  if (slot && slot->instance.get() == this) slot->instance = nullptr;
 }
 
 Economy::KeyDisplayPanelController* TopManager::KeyDisplayPanelController() {

@@ -3,8 +3,8 @@
 // counters, the black message bar, the chapter header, the tap catcher, the
 // parent of modal message objects and the story fade. Its object carries the
 // animator driven with "TopOpen", "TopClose" and "Hide".
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 #include "Platform/Core/Transform.h"
 #include "Presentation/BlackBarController.h"
 #include "Presentation/ClickController.h"
@@ -18,8 +18,8 @@ class KeyDisplayPanelController;
 
 namespace Presentation {
 
-class TopManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(TopManager, Platform::Behaviour)
+class TopManager : public Platform::SingletonMono<TopManager> {
+  PLATFORM_OBJECT(TopManager, Platform::SingletonMono<TopManager>)
 
  public:
   static constexpr const char* topOpenTrigger = "TopOpen";
@@ -34,9 +34,7 @@ class TopManager : public Platform::Behaviour {
   Platform::Ref<Platform::Transform> modalMessagePrefabParent;
   Platform::Ref<Presentation::FadeController> fadeController;
 
-  // The cached overlay while it lives, else the first active one in the
-  // loaded scenes. The accessors below read null without one.
-  static TopManager* Instance();
+  // Instance() and the accessors below read null without an overlay.
   static Economy::KeyDisplayPanelController* KeyDisplayPanelController();
   static Economy::CashDisplayPanelController* CashDisplayPanelController();
   static Presentation::BlackBarController* BlackBarController();
@@ -50,9 +48,6 @@ class TopManager : public Platform::Behaviour {
 
   // Bound to a control: closes every window, then opens the debug window.
   void OnDebugButtonClick();
-
- protected:
-  void OnDestroy() override;
 };
 
 }  // namespace Presentation

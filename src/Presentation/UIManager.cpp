@@ -3,7 +3,6 @@
 #include "Economy/CashDisplayPanelController.h"
 #include "Economy/KeyDisplayPanelController.h"
 #include "Platform/Automation/Snapshot.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/NamedEvents.h"
@@ -20,10 +19,6 @@
 namespace Presentation {
 
 namespace {
-struct UIManagerSlot : Platform::EngineService {
-  Platform::Ref<UIManager> instance;
-};
-
 // The global input blocker count of the story scene (0 without one).
 [[maybe_unused]] const bool snapshotRegistered = [] {
   Platform::Snapshot::RegisterField("inputBlocked", [] {
@@ -43,12 +38,6 @@ REGISTER_TYPE(UIManager) {
       .Method("OnDebugButtonClick", &UIManager::OnDebugButtonClick);
 }
 
-UIManager* UIManager::Instance() {
-  auto& slot = Platform::Engine::Current().Service<UIManagerSlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<UIManager>();
-  return slot.instance.get();
-}
-
 void UIManager::OnDestroy() {
   // The dispatcher belongs to the run, not to the scene: blocks the scene
   // still held must not outlive it.
@@ -56,8 +45,7 @@ void UIManager::OnDestroy() {
     globalInputBlockerCounter = 0;
     SetIsEventSystemEnabled(true);
   }
-  auto* slot = Platform::Engine::Current().FindService<UIManagerSlot>();
-  if (slot && slot->instance.get() == this) slot->instance = nullptr;
+  SingletonMono::OnDestroy();
 }
 
 Platform::EventSystem* UIManager::EventSystem() { return &Platform::EventSystem::Get(); }

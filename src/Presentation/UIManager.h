@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/EventSystem.h"
 #include "Text/StringInject/NumberCulture.h"
@@ -42,8 +42,8 @@ class ClickController;
 class FadeController;
 class HeaderController;
 
-class UIManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(UIManager, Platform::Behaviour)
+class UIManager : public Platform::SingletonMono<UIManager> {
+  PLATFORM_OBJECT(UIManager, Platform::SingletonMono<UIManager>)
 
  public:
   // Parent of every character figure that is not inside a dialog window.
@@ -53,9 +53,7 @@ class UIManager : public Platform::Behaviour {
   // Outstanding input blocks.
   int globalInputBlockerCounter = 0;
 
-  // The cached manager while it lives, else the first active one in the
-  // loaded scenes. The accessors below read null without one.
-  static UIManager* Instance();
+  // Instance() and the accessors below read null without one.
   static Platform::EventSystem* EventSystem();
   static Platform::Transform* PoolCharactersAnchor();
   static Presentation::ButtomController* Buttom();

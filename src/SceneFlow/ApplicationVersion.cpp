@@ -33,7 +33,7 @@ std::string ReadVersion() {
 
 }  // namespace
 
-ApplicationVersion& ApplicationVersion::Get() { return Platform::Engine::Current().Service<ApplicationVersion>(); }
+ApplicationVersion& ApplicationVersion::Get() { return Platform::Singleton<ApplicationVersion>::Instance(); }
 
 const std::string& ApplicationVersion::Text() {
   ApplicationVersion& self = Get();

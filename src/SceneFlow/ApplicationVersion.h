@@ -4,11 +4,11 @@
 // a run may set it instead (tests, tools). No version is an empty text.
 #include <string>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/Singleton.h"
 
 namespace SceneFlow {
 
-class ApplicationVersion : public Platform::EngineService {
+class ApplicationVersion {
  public:
   static const std::string& Text();
   // Replaces the version for the rest of this run.
@@ -17,6 +17,8 @@ class ApplicationVersion : public Platform::EngineService {
   static bool IsDevelopment(const std::string& version);
 
  private:
+  friend class Platform::Singleton<ApplicationVersion>;
+  ApplicationVersion() = default;
   static ApplicationVersion& Get();
 
   std::string version_;

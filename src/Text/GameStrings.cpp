@@ -53,14 +53,12 @@ std::string GameStrings::CharacterResourceName(std::string_view characterName, s
 }
 
 GameStrings& GameStrings::Loaded() {
-  GameStrings& self = Platform::Engine::Current().Service<GameStrings>();
-  if (!self.loaded_) {
-    // Set first: a lookup from inside the load (a log sink, say) must not
-    // start a second load.
-    self.loaded_ = true;
-    self.LoadBase();
-    self.LoadCharacter();
-  }
+  if (GameStrings* loaded = Platform::Singleton<GameStrings>::Find()) return *loaded;
+  // Published first: a lookup from inside the load (a log sink, say) must not
+  // start a second load.
+  GameStrings& self = Platform::Singleton<GameStrings>::Instance();
+  self.LoadBase();
+  self.LoadCharacter();
   return self;
 }
 
@@ -112,21 +110,18 @@ std::string GameStrings::GetCharacterStrings(std::string_view key) {
 }
 
 void GameStrings::LoadBaseStrings() {
-  GameStrings& self = Platform::Engine::Current().Service<GameStrings>();
-  if (!self.loaded_) {
-    Loaded();  // the first use loads both, already for the current language
-    return;
-  }
-  self.LoadBase();
+  // The first use loads both, already for the current language.
+  if (GameStrings* loaded = Platform::Singleton<GameStrings>::Find())
+    loaded->LoadBase();
+  else
+    Loaded();
 }
 
 void GameStrings::LoadCharacterStrings() {
-  GameStrings& self = Platform::Engine::Current().Service<GameStrings>();
-  if (!self.loaded_) {
+  if (GameStrings* loaded = Platform::Singleton<GameStrings>::Find())
+    loaded->LoadCharacter();
+  else
     Loaded();
-    return;
-  }
-  self.LoadCharacter();
 }
 
 std::vector<std::string> GameStrings::GetSegmentKeys(std::string_view startKey, std::string_view endKey) {

@@ -4,20 +4,20 @@
 // the character table, then the base table, then gives the visible text
 // NO STRING "key" (a missing key shows on screen, it does not crash).
 //
-// The tables belong to the run (an engine service), so a restart that makes
-// a new engine starts from unloaded tables, like a new process. Both load on
+// The tables belong to the run (a Platform::Singleton), so a restart that
+// makes a new engine starts from unloaded tables, like a new process. Both load on
 // the first use of any operation, with the language and character the save
 // record holds at that moment.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/Singleton.h"
 #include "Text/SimpleKeyValueDataFile.h"
 
 namespace Text {
 
-class GameStrings : public Platform::EngineService {
+class GameStrings {
  public:
   static constexpr std::string_view resourceName = "Text/Strings";
   static constexpr std::string_view resourceExtension = ".txt";
@@ -51,13 +51,14 @@ class GameStrings : public Platform::EngineService {
   static const SimpleKeyValueDataFile& characterStrings();
 
  private:
+  friend class Platform::Singleton<GameStrings>;
+  GameStrings() = default;
   static GameStrings& Loaded();
   void LoadBase();
   void LoadCharacter();
 
   SimpleKeyValueDataFile base_;
   SimpleKeyValueDataFile character_;
-  bool loaded_ = false;
 };
 
 }  // namespace Text

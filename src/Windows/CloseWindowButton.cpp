@@ -15,13 +15,9 @@ void CloseWindowButton::Start() {
     return;
   }
   Platform::Ref<CloseWindowButton> self(this);
-  listener_ = button->onClick.AddListener([self] {
+  click_ = button->onClick.Subscribe([self] {
     if (self) self->CloseWindow();
   });
-}
-
-void CloseWindowButton::OnDestroy() {
-  if (Platform::Button* b = button.get()) b->onClick.RemoveListener(listener_);
 }
 
 void CloseWindowButton::CloseWindow() {

@@ -1,8 +1,8 @@
 #pragma once
 // A button inside a window that closes the nearest window at or above it.
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/UI/Button.h"
 
 namespace Windows {
@@ -18,10 +18,9 @@ class CloseWindowButton : public Platform::Behaviour {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  Platform::EventToken listener_ = 0;
+  Platform::Subscription click_;
 };
 
 }  // namespace Windows

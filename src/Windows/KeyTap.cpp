@@ -12,19 +12,13 @@ namespace Windows {
 REGISTER_TYPE(KeyTap) {}
 
 void KeyTap::OnEnable() {
-  if (listening_) return;
   Platform::Ref<KeyTap> self(this);
-  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+  keys_ = Platform::KeyInput::Get().keyPressed.Subscribe([self](const std::string& name) {
     if (self) self->OnKey(name);
   });
-  listening_ = true;
 }
 
-void KeyTap::OnDisable() {
-  if (!listening_) return;
-  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
-  listening_ = false;
-}
+void KeyTap::OnDisable() { keys_.Reset(); }
 
 void KeyTap::OnKey(const std::string& name) {
   if (name != "space" && name != "enter") return;

@@ -4,8 +4,10 @@
 // goes through the event system, so the input blocker and anything covering
 // the object stop it as they stop a finger; while a modal window is open
 // the keys are the window manager's.
+#include <string>
+
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Windows {
 
@@ -19,8 +21,7 @@ class KeyTap : public Platform::Behaviour {
  private:
   void OnKey(const std::string& name);
 
-  Platform::EventToken keyToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription keys_;
 };
 
 }  // namespace Windows

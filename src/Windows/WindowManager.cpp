@@ -5,7 +5,6 @@
 #include "GameLogic/ActionComingSoon.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/ComponentLookup.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/EventSystem.h"
@@ -19,10 +18,6 @@
 namespace Windows {
 
 namespace {
-struct WindowManagerSlot : Platform::EngineService {
-  Platform::Ref<WindowManager> instance;
-};
-
 [[maybe_unused]] const bool snapshotRegistered = [] {
   // Open window types by name, oldest first (closing ones included).
   Platform::Snapshot::RegisterField("windows", [] {
@@ -65,12 +60,6 @@ void WindowManager::Awake() {
     }
     inform->Open(Text::GameStrings::GetString(key), [] { SceneFlow::SceneLoader::LoadMainMenu(); });
   });
-}
-
-WindowManager* WindowManager::Instance() {
-  auto& slot = Platform::Engine::Current().Service<WindowManagerSlot>();
-  if (!slot.instance) slot.instance = Platform::FindObjectOfType<WindowManager>();
-  return slot.instance.get();
 }
 
 bool WindowManager::IsOpenAnyWindow() {
@@ -152,23 +141,12 @@ void WindowManager::OnKey(const std::string& name) {
 }
 
 void WindowManager::OnEnable() {
-  if (listening_) return;
   Platform::Ref<WindowManager> self(this);
-  keyToken_ = Platform::KeyInput::Get().keyPressed.Add([self](const std::string& name) {
+  keys_ = Platform::KeyInput::Get().keyPressed.Subscribe([self](const std::string& name) {
     if (self) self->OnKey(name);
   });
-  listening_ = true;
 }
 
-void WindowManager::OnDisable() {
-  if (!listening_) return;
-  Platform::KeyInput::Get().keyPressed.Remove(keyToken_);
-  listening_ = false;
-}
-
-void WindowManager::OnDestroy() {
-  auto* slot = Platform::Engine::Current().FindService<WindowManagerSlot>();
-  if (slot && slot->instance.get() == this) slot->instance = nullptr;
-}
+void WindowManager::OnDisable() { keys_.Reset(); }
 
 }  // namespace Windows

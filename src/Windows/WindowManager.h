@@ -11,23 +11,20 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/SingletonMono.h"
+#include "Platform/Core/Subscription.h"
 #include "Windows/Window.h"
 
 namespace Windows {
 
-class WindowManager : public Platform::Behaviour {
-  PLATFORM_OBJECT(WindowManager, Platform::Behaviour)
+class WindowManager : public Platform::SingletonMono<WindowManager> {
+  PLATFORM_OBJECT(WindowManager, Platform::SingletonMono<WindowManager>)
 
  public:
   Platform::Ref<Platform::GameObject> dimOverlay;
 
-  // The cached manager while it lives, else the first active one in the
-  // loaded scenes (null when there is none).
-  static WindowManager* Instance();
   // Whether the manager has a registered window; false, with an error,
   // without a manager.
   static bool IsOpenAnyWindow();
@@ -59,15 +56,13 @@ class WindowManager : public Platform::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnKey(const std::string& name);
   void UpdateDimOverlay();
 
   std::vector<Platform::Ref<Window>> windows;
-  Platform::EventToken keyToken_ = 0;
-  bool listening_ = false;
+  Platform::Subscription keys_;
 };
 
 }  // namespace Windows

@@ -1,5 +1,6 @@
 // Motion in the real main menu: the clouds drift across the sky, wrapping
-// round, while the rest of the menu stands still.
+// round, while the rest of the menu stands still; the breeze fades out
+// through a volume changer when play is pressed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -59,6 +60,24 @@ TEST_F(MenuMotion, TheCloudsDriftAndNothingElseMoves) {
   EXPECT_EQ(Differences(a, b, 0, 1100), 0);      // hills, button, emblem's lower half
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
+}
+
+TEST_F(MenuMotion, PlayFadesTheBreezeOutThroughAVolumeChanger) {
+  GameResult result = Play("wait 2\ndump -\ntap-text Play\ndump -\nwait 0.5\ndump -\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto dumps = EndToEnd::Dumps(result);
+  ASSERT_EQ(dumps.size(), 3u) << result.out;
+  EXPECT_EQ(dumps[0]["changers"], Platform::Json::array());  // the breeze plays; nothing changes yet
+  ASSERT_EQ(dumps[1]["changers"].size(), 1u) << dumps[1]["changers"].dump();
+  const Platform::Json& fade = dumps[1]["changers"][0];
+  EXPECT_EQ(fade["path"], "/Ambience");
+  EXPECT_EQ(fade["kind"], "AudioSourceVolumeChanger");
+  EXPECT_EQ(fade["running"], true);
+  EXPECT_LT(fade["value"].get<double>(), 1.0);
+  EXPECT_EQ(fade["final"], 0.0);
+  // Half a second later the fade is over (the story scene may have taken
+  // over by then: either way no changer runs).
+  for (const Platform::Json& changer : dumps[2]["changers"]) EXPECT_EQ(changer["running"], false);
 }
 
 }  // namespace

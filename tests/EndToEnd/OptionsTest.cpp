@@ -15,7 +15,8 @@ using App::Options;
 TEST(Options, ReadsEveryValue) {
   std::vector<std::string> arguments{"--headless", "--seed",  "42",          "--size",       "1080x1920", "--clock",
                                      "2026-12-22 10:00", "--scene=Start", "--frames", "0", "--system-language",
-                                     "Russian", "--cloud-folder", "/tmp/cloud", "--profile", "p", "--content", "c"};
+                                     "Russian", "--cloud-folder", "/tmp/cloud", "--profile", "p", "--content", "c",
+                                     "--probe-url", "http://127.0.0.1:8080/a", "--probe-url=https://b.example/"};
   Options options;
   std::string error;
   ASSERT_TRUE(options.Parse(arguments, error)) << error;
@@ -30,6 +31,7 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(options.cloudFolder, std::filesystem::path("/tmp/cloud"));
   EXPECT_EQ(options.profile, "p");
   EXPECT_EQ(options.content, "c");
+  EXPECT_EQ(options.probeUrls, (std::vector<std::string>{"http://127.0.0.1:8080/a", "https://b.example/"}));
 }
 
 TEST(Options, RefusesUnknownOptionsAndBadValues) {
@@ -47,6 +49,9 @@ TEST(Options, RefusesUnknownOptionsAndBadValues) {
       {{"--scene", "../Secrets"}, "--scene: \"../Secrets\" is not a scene name"},
       {{"--profile="}, "--profile needs a value"},
       {{"--script", "s.txt", "--frames", "3"}, "--frames is for runs without a script"},
+      {{"--probe-url", "file:///etc/passwd"}, "--probe-url: \"file:///etc/passwd\" is not an http:// or https:// URL"},
+      {{"--probe-url", "http://a/", "--probe-url", "http://b/", "--probe-url", "http://c/"},
+       "--probe-url: \"http://c/\" is not an http:// or https:// URL (at most two)"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);

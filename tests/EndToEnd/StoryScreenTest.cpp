@@ -147,7 +147,9 @@ TEST_F(StoryScreen, AChapterOpensWithOneFadeInWhichTheHeaderSetsThePlace) {
     // The place is set on the dark screen before the title, so no second
     // fade follows the header to change it.
     if (!dump["header"].is_null()) headerSeen = true;
-    if (headerSeen) EXPECT_EQ(dump["background"], "schoolyard1") << "at " << dump["time"];
+    if (headerSeen) {
+      EXPECT_EQ(dump["background"], "schoolyard1") << "at " << dump["time"];
+    }
     if (dump["dialog"]["window"] != "none") {
       lineSeen = true;
       EXPECT_EQ(dump["dialog"]["speaker"], nullptr) << "chapter 1 opens with narration";

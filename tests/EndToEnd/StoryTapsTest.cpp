@@ -99,26 +99,45 @@ class StoryFromARecord : public ::testing::Test {
   EndToEnd::TempDir dir;
 };
 
-TEST_F(StoryFromARecord, ThePaidOptionIsRefusedWithTooFewCoinsAndTakenWithEnough) {
+// Whether a visible label says exactly `text`.
+bool Shows(const Json& dump, const std::string& text) {
+  for (const Json& label : dump["texts"])
+    if (label["text"] == text) return true;
+  return false;
+}
+
+TEST_F(StoryFromARecord, ThePaidOptionIsAffordableForANewPlayerAndARefusalSaysWhy) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
   // Chapter 1's paid choice: "Slip into the archive" costs coins.
   const int choice = EndToEnd::StoryStep(1, "ChangeDialog_C1L066CH");
   ASSERT_GT(choice, 0);
-  const std::string script = "wait 3\ndump -\ntap-text Slip into the archive\nwait 2\ndump -\n";
+  const int startingCoins =
+      Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"))["cointCount"];
+  const std::string script =
+      "wait 3\ndump -\ntap-text Slip into the archive\nwait 0.5\ndump -\nwait 3.5\ndump -\n";
   std::vector<Json> poor = Play(Json::array({1, choice}), 5, Json::array(), script);
-  ASSERT_EQ(poor.size(), 2u);
-  EXPECT_EQ(poor[0]["choices"][0]["cost"], 20);
+  ASSERT_EQ(poor.size(), 3u);
+  const int price = poor[0]["choices"][0]["cost"];
+  EXPECT_GT(price, 5);
+  EXPECT_LE(price, startingCoins) << "nothing in the story pays coins yet: a new player must afford it";
   EXPECT_EQ(poor[1]["balances"]["coins"], 5) << "nothing is charged";
   EXPECT_EQ(poor[1]["choices"].size(), 2u) << "the choice is still open";
   EXPECT_EQ(poor[1]["story"]["path"], Json::array({1, choice}));
+  // The player is told why.
+  const std::string why = "Not enough coins: this needs " + std::to_string(price) + ", you have 5.";
+  EXPECT_TRUE(Shows(poor[1], why)) << poor[1]["texts"];
+  EXPECT_FALSE(Shows(poor[2], why)) << "the message goes again";
 
-  std::vector<Json> rich = Play(Json::array({1, choice}), 50, Json::array(), script);
-  ASSERT_EQ(rich.size(), 2u);
-  EXPECT_EQ(rich[1]["balances"]["coins"], 30);
-  EXPECT_EQ(rich[1]["choices"], Json::array());
-  EXPECT_EQ(rich[1]["story"]["path"], Json::array({1, choice, 0, 0}));
+  // Exactly the starting balance pays for it.
+  std::vector<Json> fresh = Play(Json::array({1, choice}), startingCoins, Json::array(), script);
+  ASSERT_EQ(fresh.size(), 3u);
+  EXPECT_EQ(fresh[2]["balances"]["coins"], startingCoins - price);
+  EXPECT_EQ(fresh[2]["choices"], Json::array());
+  EXPECT_EQ(fresh[2]["story"]["path"], Json::array({1, choice, 0, 0}));
+  EXPECT_FALSE(Shows(fresh[1], "Not enough coins: this needs " + std::to_string(price) + ", you have " +
+                                    std::to_string(startingCoins) + "."));
 }
 
 TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {

@@ -7,7 +7,8 @@
 
 #include "EndToEndSupport.h"
 #include "Persistence/SaveData.h"
-#include "Platform/Prefs/PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class StorytoolSaveTest : public ::testing::Test {
     GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
   }
-  PrefsTest::TempDir dir_;
+  TestSupport::TempDir dir_{"save-tool"};
   std::string profile_ = (dir_.Path() / "profile").string();
 };
 
@@ -46,7 +47,7 @@ TEST_F(StorytoolSaveTest, ImportedRecordWithoutIsReviewExportsWithItsDefault) {
   Platform::Json file = record.ToJson();
   file.erase("isReview");
   fs::path source = dir_.Path() / "record.json";
-  PrefsTest::WriteBytes(source, file.dump());
+  TestSupport::WriteFile(source, file.dump());
 
   ToolRun imported = RunTool(dir_.Path(), {"save", "import", source.string(), "--profile", profile_});
   ASSERT_EQ(imported.status, 0) << imported.err;
@@ -59,7 +60,7 @@ TEST_F(StorytoolSaveTest, ImportedRecordWithoutIsReviewExportsWithItsDefault) {
 
 TEST_F(StorytoolSaveTest, ARefusedImportSaysWhyAndStoresNothing) {
   fs::path source = dir_.Path() / "broken.json";
-  PrefsTest::WriteBytes(source, "{\"cointCount\": 40,");
+  TestSupport::WriteFile(source, "{\"cointCount\": 40,");
   ToolRun imported = RunTool(dir_.Path(), {"save", "import", source.string(), "--profile", profile_});
   EXPECT_EQ(imported.status, 1);
   EXPECT_NE(imported.err.find("is not a valid save record: not valid JSON"), std::string::npos) << imported.err;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 #include "Tools/ContentLint.h"
 
 namespace fs = std::filesystem;
@@ -14,11 +14,10 @@ namespace {
 // A small content folder that passes; each test breaks one thing.
 class LintContent : public ::testing::Test {
  protected:
-  fs::path root;
+  TestSupport::TempDir scratch{"lint"};
+  const fs::path& root = scratch.Path();
 
   void SetUp() override {
-    std::random_device random;
-    root = fs::temp_directory_path() / ("storygame-lint-" + std::to_string(random()) + std::to_string(random()));
     Write("Resources/Text/Strings_ru.txt", "OK = Хорошо\nMENU = Меню\n");
     Write("Resources/Text/Strings_en.txt", "OK = OK\nMENU = Menu\n");
     Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет.\n#БЭК: КАФЕ\n");
@@ -36,14 +35,7 @@ class LintContent : public ::testing::Test {
         { "name": "ChangeBackground", "components": [ { "type": "ActionChangeBackground", "backgroundID": "cafe_darwins" } ] },
         { "name": "kerry_C1L001D", "components": [ { "type": "ActionCharacterDialog", "textID": "C1L001D", "characterID": "KERRY" } ] } ] } ] })");
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) {
-    fs::create_directories((root / file).parent_path());
-    std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
-  }
+  void Write(const std::string& file, const std::string& text) { TestSupport::WriteFile(root / file, text); }
   // The errors, one per line, for messages on failure.
   static std::string Lines(const ContentLint::Report& report) {
     std::string text;

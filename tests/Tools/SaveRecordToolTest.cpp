@@ -9,7 +9,8 @@
 
 #include "App/Tool/StoryTool.h"
 #include "Game/Persistence/PersistenceTestSupport.h"
-#include "Platform/Prefs/PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 
 namespace {
@@ -36,7 +37,7 @@ class SaveRecordToolTest : public PersistenceTest::RunFixture {
   }
   fs::path WriteFile(const std::string& name, const std::string& bytes) {
     fs::path file = dir_.Path() / name;
-    PrefsTest::WriteBytes(file, bytes);
+    TestSupport::WriteFile(file, bytes);
     return file;
   }
   // Every key and value of the profile's store, as a new process reads them.
@@ -52,7 +53,7 @@ class SaveRecordToolTest : public PersistenceTest::RunFixture {
     ASSERT_TRUE(store.Save());
   }
 
-  PrefsTest::TempDir dir_;
+  TestSupport::TempDir dir_{"save-tool"};
   fs::path profile_ = dir_.Path() / "profile";
   fs::path prefs_ = profile_ / "prefs.sqlite3";
 };

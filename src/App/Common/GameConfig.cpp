@@ -9,6 +9,35 @@
 
 namespace App {
 
+namespace {
+
+std::vector<SceneFlow::InternetProbe> ReadProbes(const Platform::Json& list, const std::string& file) {
+  std::vector<SceneFlow::InternetProbe> probes;
+  if (!list.is_array() || list.size() > 2) {
+    Platform::Log::Error("{0}: field \"internetProbes\" must be a list of one or two probes", file);
+    return probes;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Platform::Json& entry = list[i];
+    auto text = [&](const char* key) -> std::string {
+      auto found = entry.is_object() ? entry.find(key) : entry.end();
+      return entry.is_object() && found != entry.end() && found->is_string() ? found->get<std::string>() : "";
+    };
+    SceneFlow::InternetProbe probe{text("url"), text("marker")};
+    const bool web = probe.url.rfind("https://", 0) == 0 || probe.url.rfind("http://", 0) == 0;
+    if (!web || probe.marker.empty() || entry.size() != 2) {
+      Platform::Log::Error("{0}: internetProbes[{1}] must be {\"url\": an http(s) URL, \"marker\": a non-empty text}; "
+                           "it is left out",
+                           file, i);
+      continue;
+    }
+    probes.push_back(std::move(probe));
+  }
+  return probes;
+}
+
+}  // namespace
+
 GameConfig GameConfig::Load(const std::filesystem::path& contentRoot) {
   GameConfig config;
   const std::string file = (contentRoot / kFileName).string();
@@ -32,6 +61,8 @@ GameConfig GameConfig::Load(const std::filesystem::path& contentRoot) {
       else
         Platform::Log::Error("{0}: field \"firstScene\" must be a scene name; starting with scene \"{1}\"", file,
                              config.firstScene);
+    } else if (it.key() == "internetProbes") {
+      config.internetProbes = ReadProbes(*it, file);
     } else if (it.key() == "version") {
       // The application's version text (read by the debug switch, which
       // shows the debug tools for versions ending in "d").

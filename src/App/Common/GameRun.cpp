@@ -1,5 +1,7 @@
 #include "App/Common/GameRun.h"
 
+#include <algorithm>
+
 #include "Platform/Backend/SystemInfo.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Data/DataLoader.h"
@@ -7,9 +9,24 @@
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/WebRequests.h"
+#include "SceneFlow/InternetConnection.h"
 #include "Platform/UI/Screen.h"
 
 namespace App {
+
+namespace {
+
+// --probe-url replaces the configured URLs and keeps their markers: one URL
+// serves both probes, a second one probe 2.
+void UseProbes(std::vector<SceneFlow::InternetProbe> probes, const std::vector<std::string>& urls) {
+  if (!urls.empty() && probes.empty())
+    Platform::Log::Error("--probe-url: content/game.json has no internetProbes, so there is no marker text to look for");
+  for (size_t i = 0; i < probes.size() && !urls.empty(); ++i) probes[i].url = urls[std::min(i, urls.size() - 1)];
+  SceneFlow::InternetConnection::SetProbes(std::move(probes));
+}
+
+}  // namespace
 
 GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> backend,
                  const Platform::Clock* carriedClock)
@@ -29,6 +46,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   Platform::AnalyticsService::SetProfileFolder(options.profile);
 
   config_ = GameConfig::Load(options.content);
+  UseProbes(config_.internetProbes, options.probeUrls);
   engine_.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
   engine_.Scenes().SetSceneCatalog(Platform::DataLoader::SceneCatalog());
   const std::string& first = options.scene ? *options.scene : config_.firstScene;
@@ -41,6 +59,8 @@ GameRun::~GameRun() = default;
 
 void GameRun::Quit() {
   if (!engine_.HasQuit()) engine_.Quit();
+  // Requests in flight are cancelled and the worker joined before the save.
+  if (auto* web = engine_.FindService<Platform::WebRequests>()) web->Shutdown();
   if (saved_) return;
   saved_ = true;
   Platform::Preferences::Store().Save();

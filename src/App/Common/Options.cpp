@@ -71,6 +71,16 @@ void Define(CommandLine& line, Options& o) {
   line.Value(root, "--system-language", "NAME", "the language the device reports, e.g. Russian",
              CommandLine::Store(o.systemLanguage));
   line.Value(root, "--cloud-folder", "DIR", "the folder that holds cloud saved games", CommandLine::Store(o.cloudFolder));
+  line.Repeated(root, "--probe-url", "URL",
+                "the internet check asks this URL instead of the configured probes (once: both probes; twice: "
+                "probe 1, then probe 2)",
+                [&o](const std::string& text, std::string& wanted) {
+                  wanted = "an http:// or https:// URL (at most two)";
+                  if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) return false;
+                  if (o.probeUrls.size() == 2) return false;
+                  o.probeUrls.push_back(text);
+                  return true;
+                });
   line.Value(root, "--size", "WxH", "window size in pixels (default 540x960)",
              [&o](const std::string& text, std::string& wanted) {
                const size_t x = text.find('x');

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Platform/Backend/Backend.h"
 #include "Platform/Time/Clock.h"
@@ -33,6 +34,9 @@ class Options {
   std::optional<Platform::LocalTime> clock;
   std::optional<std::string> systemLanguage;
   std::optional<std::filesystem::path> cloudFolder;
+  // Replace the internet probes' URLs of content/game.json (for tests against
+  // a local server): one URL serves both probes, a second one probe 2.
+  std::vector<std::string> probeUrls;
   Platform::ScreenSize size;
   // Without a script: quit normally after this many frames (with --autoplay:
   // the most frames it may take).

@@ -7,10 +7,8 @@
 namespace Platform {
 
 AnimatorService::AnimatorService() : engine_(&Engine::Current()) {
-  phaseToken_ = engine_->AddPhaseHandler(FramePhase::Animators, [this] { Tick(); });
+  phase_ = engine_->SubscribePhase(FramePhase::Animators, [this] { Tick(); });
 }
-
-AnimatorService::~AnimatorService() { engine_->RemovePhaseHandler(FramePhase::Animators, phaseToken_); }
 
 void AnimatorService::Register(Animator& animator) { animators_.emplace_back(&animator); }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Platform {
 
@@ -15,7 +16,6 @@ class Animator;
 class AnimatorService : public EngineService {
  public:
   AnimatorService();
-  ~AnimatorService() override;
   AnimatorService(const AnimatorService&) = delete;
   AnimatorService& operator=(const AnimatorService&) = delete;
 
@@ -33,7 +33,7 @@ class AnimatorService : public EngineService {
   void Tick();
 
   Engine* engine_;
-  EventToken phaseToken_;
+  Subscription phase_;
   std::vector<Ref<Animator>> animators_;  // emptied slots are dropped after the tick
   std::unordered_set<std::string> reported_;
 };

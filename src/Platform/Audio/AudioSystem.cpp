@@ -5,10 +5,8 @@
 namespace Platform {
 
 AudioSystem::AudioSystem() : engine_(&Engine::Current()) {
-  token_ = engine_->AddPhaseHandler(FramePhase::WorkerResults, [this] { Advance(); });
+  phase_ = engine_->SubscribePhase(FramePhase::WorkerResults, [this] { Advance(); });
 }
-
-AudioSystem::~AudioSystem() { engine_->RemovePhaseHandler(FramePhase::WorkerResults, token_); }
 
 void AudioSystem::Track(AudioSource& source) { sources_.emplace_back(&source); }
 

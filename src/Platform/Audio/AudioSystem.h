@@ -9,6 +9,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Platform {
 
@@ -17,7 +18,6 @@ class AudioSource;
 class AudioSystem : public EngineService {
  public:
   AudioSystem();
-  ~AudioSystem() override;
   static AudioSystem& Get() { return Engine::Current().Service<AudioSystem>(); }
 
   // Sources with something playing or paused.
@@ -32,7 +32,7 @@ class AudioSystem : public EngineService {
   void Advance();
 
   Engine* engine_;
-  EventToken token_;
+  Subscription phase_;
   std::vector<Ref<AudioSource>> sources_;
   bool timeStopped_ = false;
 };

@@ -1,11 +1,14 @@
 #include "Platform/Automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Backend/FrameDriver.h"
@@ -44,6 +47,24 @@ ScriptRunner::Parsed ParseWait(std::string_view argument) {
     if (ctx.driver().RunFor(s) == FrameDriver::WaitResult::Stalled)
       return CommandResult::Fail(Format("game time stood still for {0} frames (is the time scale 0?)",
                                         FrameDriver::kStallFrames));
+    return CommandResult::Ok();
+  });
+}
+
+// For what happens outside the game (a web request): the frames keep their
+// fixed game time but are paced at 60 a second of real time.
+ScriptRunner::Parsed ParseWaitReal(std::string_view argument) {
+  auto seconds = ScriptRunner::ParseNumber(argument);
+  if (!seconds) return ScriptRunner::Error("needs seconds of real time (a number, 0 or more), got " + Quoted(argument));
+  return ScriptRunner::Runs([s = *seconds](ScriptContext& ctx) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    for (int64_t i = 1; Clock::now() - start < length; ++i) {
+      if (!ctx.driver().Step()) break;
+      std::this_thread::sleep_until(std::min(start + frame * i, start + length));
+    }
     return CommandResult::Ok();
   });
 }
@@ -90,6 +111,7 @@ Registry Builtins() {
   Registry commands;
   commands["frames"] = ParseFrames;
   commands["wait"] = ParseWait;
+  commands["wait-real"] = ParseWaitReal;
   commands["clock"] = ParseClock;
   commands["dump"] = ParseDump;
   commands["pause"] = ScriptRunner::NoArgument("pause", [](ScriptContext& ctx) {

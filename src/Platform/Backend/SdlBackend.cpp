@@ -133,12 +133,12 @@ float SdlBackend::NextFrameDelta() {
 void SdlBackend::Attach(Engine& engine) {
   Detach(engine);
   attached_ = &engine;
-  renderToken_ = engine.AddPhaseHandler(FramePhase::Render, [this] { RenderFrame(); });
+  render_ = engine.SubscribePhase(FramePhase::Render, [this] { RenderFrame(); });
 }
 
 void SdlBackend::Detach(Engine& engine) {
   if (attached_ != &engine) return;
-  engine.RemovePhaseHandler(FramePhase::Render, renderToken_);
+  render_.Reset();
   attached_ = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "Platform/Backend/InputMapper.h"
 #include "Platform/Backend/ScreenFit.h"
 #include "Platform/Core/Event.h"
+#include "Platform/Core/Subscription.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -80,7 +81,7 @@ class SdlBackend : public Backend {
   int quickPresents_ = 0;
   static constexpr int kQuickPresentsForNoVsync = 30;
   Engine* attached_ = nullptr;
-  EventToken renderToken_ = 0;
+  Subscription render_;
 };
 
 }  // namespace Platform

@@ -56,6 +56,11 @@ void Engine::RemovePhaseHandler(FramePhase phase, EventToken token) {
     if (t == token) fn = nullptr;
 }
 
+Subscription Engine::SubscribePhase(FramePhase phase, std::function<void()> handler) {
+  EventToken token = AddPhaseHandler(phase, std::move(handler));
+  return Subscription(alive_, [this, phase, token] { RemovePhaseHandler(phase, token); });
+}
+
 void Engine::RunPhase(FramePhase phase) {
   auto& list = phaseHandlers_[static_cast<int>(phase)];
   for (size_t i = 0; i < list.size(); ++i)

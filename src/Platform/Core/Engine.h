@@ -21,6 +21,7 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SceneManager.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Routines/DelayedCalls.h"
 #include "Platform/Routines/RoutineScheduler.h"
 #include "Platform/Time/Clock.h"
@@ -83,6 +84,9 @@ class Engine {
 
   EventToken AddPhaseHandler(FramePhase phase, std::function<void()> handler);
   void RemovePhaseHandler(FramePhase phase, EventToken token);
+  // The handler runs in `phase` of every frame until the subscription is
+  // reset or destroyed.
+  Subscription SubscribePhase(FramePhase phase, std::function<void()> handler);
 
   // Thread-safe: runs `task` on the main thread at the start of the next frame.
   void Post(std::function<void()> task);
@@ -117,6 +121,9 @@ class Engine {
   void RemoveSlot(std::vector<Component*>& list, int& slot, int& holes);
   static void Compact(std::vector<Component*>& list, int& holes, int Component::*slot);
 
+  // Phase subscriptions look at the engine only while this exists; first,
+  // so that it goes last.
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>();
   SceneManager scenes_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;

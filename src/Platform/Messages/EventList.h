@@ -29,6 +29,8 @@ class EventList {
 
   EventToken AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
   void RemoveListener(EventToken token) { listeners_.Remove(token); }
+  // The listener stays until the subscription is reset or destroyed.
+  Subscription Subscribe(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
   void RemoveAllListeners() { listeners_.Clear(); }
   // Scene entries first, then code listeners. A target that has gone or
   // lacks the method is reported and skipped.

@@ -15,6 +15,11 @@ void NamedEvents::RemoveListener(const std::string& name, EventToken token) {
     if (l.token == token) l.removed = true;
 }
 
+Subscription NamedEvents::Subscribe(const std::string& name, std::function<void()> listener, Object* owner) {
+  EventToken token = AddListener(name, std::move(listener), owner);
+  return Subscription(alive_, [this, name, token] { RemoveListener(name, token); });
+}
+
 void NamedEvents::Broadcast(const std::string& name) {
   auto it = listeners_.find(name);
   if (it == listeners_.end()) return;

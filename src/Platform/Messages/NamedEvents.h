@@ -1,14 +1,17 @@
 #pragma once
 // The named events service: listeners by event name, broadcast by name.
-// A listener given an owner is dropped once the owner is destroyed.
+// A listener given an owner is dropped once the owner is destroyed. Code
+// that listens for a while holds the Subscription of Subscribe.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Platform {
 
@@ -18,6 +21,8 @@ class NamedEvents : public EngineService {
 
   EventToken AddListener(const std::string& name, std::function<void()> listener, Object* owner = nullptr);
   void RemoveListener(const std::string& name, EventToken token);
+  // The listener stays until the subscription is reset or destroyed.
+  Subscription Subscribe(const std::string& name, std::function<void()> listener, Object* owner = nullptr);
   // Every listener of the name at the moment of the call, in order of adding.
   void Broadcast(const std::string& name);
   size_t ListenerCount(const std::string& name) const;
@@ -32,6 +37,8 @@ class NamedEvents : public EngineService {
   };
   std::map<std::string, std::vector<Listener>, std::less<>> listeners_;
   EventToken next_ = 0;
+  // Subscriptions look at the service only while this exists.
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>();
 };
 
 }  // namespace Platform

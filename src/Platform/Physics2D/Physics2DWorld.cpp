@@ -13,10 +13,8 @@ bool Live(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->IsDe
 }  // namespace
 
 Physics2DWorld::Physics2DWorld() : engine_(&Engine::Current()) {
-  token_ = engine_->AddPhaseHandler(FramePhase::Tweens, [this] { Simulate(); });
+  phase_ = engine_->SubscribePhase(FramePhase::Tweens, [this] { Simulate(); });
 }
-
-Physics2DWorld::~Physics2DWorld() { engine_->RemovePhaseHandler(FramePhase::Tweens, token_); }
 
 void Physics2DWorld::Add(Collider2D& collider) {
   for (const auto& r : colliders_)

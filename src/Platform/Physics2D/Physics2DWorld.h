@@ -17,6 +17,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Platform {
 
@@ -28,7 +29,6 @@ class Physics2DWorld : public EngineService {
   static constexpr const char* kExitMessage = "OnTriggerExit2D";
 
   Physics2DWorld();
-  ~Physics2DWorld() override;
   static Physics2DWorld& Get() { return Engine::Current().Service<Physics2DWorld>(); }
 
   // The enabled colliders of active objects whose shape holds the point
@@ -53,7 +53,7 @@ class Physics2DWorld : public EngineService {
   static void Send(Collider2D* to, const char* message, Collider2D* other);
 
   Engine* engine_;
-  EventToken token_;
+  Subscription phase_;
   std::vector<Ref<Collider2D>> colliders_;
   std::map<Key, Contact> contacts_;
 };

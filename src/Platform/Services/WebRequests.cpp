@@ -101,8 +101,8 @@ const WebResponse& WebRequest::Response() const {
   return state_ ? state_->response : empty;
 }
 
-detail::SimpleWait WebRequest::WaitDone() const {
-  return WaitUntil([state = state_] { return !state || state->done; });
+void WebRequest::await_suspend(Routine::Handle routine) const {
+  routine.promise().wait = {WaitKind::Condition, 0, [state = state_] { return !state || state->done; }, true, {}};
 }
 
 void WebRequest::Abort() {

@@ -4,7 +4,7 @@
 // (worker results); nothing of the game runs on the transport's threads.
 //
 //   Platform::WebRequest request = Platform::WebRequest::Get(url, 2);
-//   co_await request.WaitDone();
+//   co_await request;  // checked once a frame
 //   if (request.Response().IsOk()) ...
 //
 // A WebRequest handle owns its request: destroying it (a routine that is
@@ -45,8 +45,12 @@ class WebRequest {
   bool IsDone() const;
   // The delivered result (an empty one before that).
   const WebResponse& Response() const;
-  // Waits until IsDone(), checked once a frame.
-  detail::SimpleWait WaitDone() const;
+  // A routine waits on the request itself (`co_await request`) until
+  // IsDone(), checked once a frame. No temporary owns anything in that
+  // expression (g++ 12 destroys such temporaries of a co_await twice).
+  bool await_ready() const noexcept { return IsDone(); }
+  void await_suspend(Routine::Handle routine) const;
+  void await_resume() const noexcept {}
   // Cancels the request when it is still in flight; its result is dropped.
   void Abort();
 

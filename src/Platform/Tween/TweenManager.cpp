@@ -5,10 +5,8 @@
 namespace Platform {
 
 TweenManager::TweenManager() : engine_(&Engine::Current()) {
-  phaseToken_ = engine_->AddPhaseHandler(FramePhase::Tweens, [this] { Tick(); });
+  phase_ = engine_->SubscribePhase(FramePhase::Tweens, [this] { Tick(); });
 }
-
-TweenManager::~TweenManager() { engine_->RemovePhaseHandler(FramePhase::Tweens, phaseToken_); }
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
   if (!tween) return {};

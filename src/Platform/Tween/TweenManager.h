@@ -18,6 +18,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Math.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/Tween/Sequence.h"
 #include "Platform/Tween/TweenHandle.h"
 #include "Platform/Tween/ValueTween.h"
@@ -31,7 +32,6 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector2> || std::
 class TweenManager : public EngineService {
  public:
   TweenManager();
-  ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -63,7 +63,7 @@ class TweenManager : public EngineService {
   void Tick();
 
   Engine* engine_;
-  EventToken phaseToken_;
+  Subscription phase_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   uint64_t nextOrder_ = 0;
 };

@@ -12,10 +12,8 @@
 namespace Platform {
 
 EventSystem::EventSystem() : engine_(&Engine::Current()), data_(std::make_unique<PointerEventData>()) {
-  phaseToken_ = engine_->AddPhaseHandler(FramePhase::Input, [this] { ProcessEvents(); });
+  phase_ = engine_->SubscribePhase(FramePhase::Input, [this] { ProcessEvents(); });
 }
-
-EventSystem::~EventSystem() { engine_->RemovePhaseHandler(FramePhase::Input, phaseToken_); }
 
 void EventSystem::SetEnabled(bool value) {
   if (enabled_ == value) return;

@@ -18,6 +18,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Subscription.h"
 #include "Platform/UI/PointerHandlers.h"
 
 namespace Platform {
@@ -25,7 +26,6 @@ namespace Platform {
 class EventSystem : public EngineService {
  public:
   EventSystem();
-  ~EventSystem() override;
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
@@ -120,7 +120,7 @@ class EventSystem : public EngineService {
   void CancelGesture();
 
   Engine* engine_;
-  EventToken phaseToken_ = 0;
+  Subscription phase_;
   bool enabled_ = true;
   float dragThreshold_ = kDefaultDragThreshold;
   std::vector<QueuedEvent> queue_;

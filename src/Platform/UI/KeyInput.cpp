@@ -6,11 +6,7 @@
 namespace Platform {
 
 KeyInput::KeyInput() {
-  phase_ = Engine::Current().AddPhaseHandler(FramePhase::Input, [this] { Deliver(); });
-}
-
-KeyInput::~KeyInput() {
-  if (Engine* engine = Engine::TryCurrent()) engine->RemovePhaseHandler(FramePhase::Input, phase_);
+  phase_ = Engine::Current().SubscribePhase(FramePhase::Input, [this] { Deliver(); });
 }
 
 void KeyInput::Press(std::string name) { queue_.push_back(std::move(name)); }

@@ -8,13 +8,13 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Event.h"
+#include "Platform/Core/Subscription.h"
 
 namespace Platform {
 
 class KeyInput : public EngineService {
  public:
   KeyInput();
-  ~KeyInput() override;
   static KeyInput& Get() { return Engine::Current().Service<KeyInput>(); }
 
   // Queued; delivered in the next input phase.
@@ -27,7 +27,7 @@ class KeyInput : public EngineService {
 
  private:
   std::vector<std::string> queue_;
-  EventToken phase_ = 0;
+  Subscription phase_;
 };
 
 }  // namespace Platform

@@ -264,12 +264,9 @@ TEST_F(MusicScenesTest, AmbientSoundCrossFadesPerSceneAndKeepsTheSameClipPlaying
 class GameMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Platform::AudioDevice::SetAllowed(true);
     engine_.Scenes().CreateScene("Test");
     Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
   }
-  void TearDown() override { Platform::AudioDevice::Close(); }
   static std::vector<int> PlayingChannels() {
     std::vector<int> channels;
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
@@ -277,6 +274,7 @@ class GameMusicTest : public ::testing::Test {
     return channels;
   }
 
+  TestSupport::DummySoundDevice device_;
   Platform::LogCapture log_;
   Platform::Engine engine_;
 };

@@ -14,13 +14,13 @@
 #include "Audio/MusicPlayer.h"
 #include "Audio/SoundsFader.h"
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
+#include "Support/SoundDevice.h"
 
 namespace MusicTest {
 
@@ -31,14 +31,8 @@ struct Track {
 
 class RunFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Platform::AudioDevice::SetAllowed(false);
-    StartRun();
-  }
-  void TearDown() override {
-    engine_.reset();
-    Platform::AudioDevice::SetAllowed(true);
-  }
+  void SetUp() override { StartRun(); }
+  void TearDown() override { engine_.reset(); }
 
   // A new engine, as a new process would start, finding `durable` stored.
   void StartRun(std::map<std::string, std::string> durable = {}) {
@@ -81,6 +75,7 @@ class RunFixture : public ::testing::Test {
     return n;
   }
 
+  TestSupport::NoSoundDevice noSound_;
   Platform::LogCapture log_;
   std::unique_ptr<Platform::Engine> engine_;
   Platform::MemoryPreferencesStore* store_ = nullptr;

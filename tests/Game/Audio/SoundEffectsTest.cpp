@@ -27,6 +27,7 @@
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
+#include "Support/SoundDevice.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
@@ -48,7 +49,6 @@ std::shared_ptr<Platform::AudioClip> Silent(const char* name, double seconds) {
 class SoundEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform::AudioDevice::SetAllowed(false);
     engine_.Scenes().CreateScene("Test");
     Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
     Platform::GameObject* go = Platform::GameObject::Create("SFX");
@@ -60,7 +60,6 @@ class SoundEffectsTest : public ::testing::Test {
       player_->audioClips.emplace_back(name, Silent(name, seconds));
     go->SetActive(true);
   }
-  void TearDown() override { Platform::AudioDevice::SetAllowed(true); }
 
   // Frames until the effect source falls silent (0 when it is silent now).
   int FramesPlaying(int limit = 300) {
@@ -72,6 +71,7 @@ class SoundEffectsTest : public ::testing::Test {
     return frames;
   }
 
+  TestSupport::NoSoundDevice noSound_;
   Platform::LogCapture log_;
   Platform::Engine engine_;
   Platform::AudioSource* source_ = nullptr;
@@ -175,12 +175,9 @@ TEST_F(SoundEffectsTest, WithoutAPlayerEffectsAreSkippedWithOneWarning) {
 class GameEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Platform::AudioDevice::SetAllowed(true);
     engine_.Scenes().CreateScene("Test");
     Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
   }
-  void TearDown() override { Platform::AudioDevice::Close(); }
   // The channel that plays, or -1.
   static int PlayingChannel() {
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
@@ -188,6 +185,7 @@ class GameEffectsTest : public ::testing::Test {
     return -1;
   }
 
+  TestSupport::DummySoundDevice device_;
   Platform::LogCapture log_;
   Platform::Engine engine_;
 };

@@ -7,13 +7,13 @@
 #include "Audio/AudioMixerGroups.h"
 #include "Audio/AudioMixerSettings.h"
 #include "Persistence/SaveManager.h"
-#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
+#include "Support/SoundDevice.h"
 
 namespace {
 
@@ -22,11 +22,9 @@ using Audio::AudioMixerSettings;
 class SoundSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform::AudioDevice::SetAllowed(false);
     engine_.Scenes().CreateScene("Test");
     Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
   }
-  void TearDown() override { Platform::AudioDevice::SetAllowed(true); }
 
   static Persistence::SaveData& Record() { return Persistence::SaveManager::SaveData(); }
   static float Parameter(const char* name) {
@@ -35,6 +33,7 @@ class SoundSettingsTest : public ::testing::Test {
     return value;
   }
 
+  TestSupport::NoSoundDevice noSound_;
   Platform::LogCapture log_;
   Platform::Engine engine_;
 };

@@ -3,15 +3,18 @@
 // shown, and the spent-coin fly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Economy/CashDisplayPanelController.h"
+#include "Presentation/CashShortageNotice.h"
 #include "Economy/KeyDisplayPanelController.h"
 #include "Economy/TextCounterDisplay.h"
 #include "EconomyTestSupport.h"
 #include "Platform/Automation/Snapshot.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
@@ -232,6 +235,52 @@ TEST_F(CounterPanelTest, TheSnapshotShowsTheRecordBalances) {
   Record().keyCount = 3;
   Platform::Json snapshot = Platform::Snapshot::Take();
   EXPECT_EQ(snapshot["balances"], (Platform::Json{{"coins", 42}, {"keys", 3}}));
+}
+
+}  // namespace
+}  // namespace EconomyTest
+
+namespace EconomyTest {
+namespace {
+
+// A refused paid option: the coin counter shakes back to its place and a
+// message says what is needed and what there is, then goes.
+TEST_F(CounterPanelTest, ARefusalShakesTheCounterAndSaysHowManyCoinsAreNeeded) {
+  Record().cointCount = 4;
+  auto* panel = MakePanel<CashDisplayPanelController>("Coins", 0);
+  panel->gameObject()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-32, -12});
+  Platform::GameObject* noticeObject = UiObject("Notice", panel->gameObject());
+  noticeObject->SetActive(false);  // as the scene has it
+  auto* group = noticeObject->AddComponent<Platform::CanvasGroup>();
+  auto* text = UiObject("Text", noticeObject)->AddComponent<Platform::Text>();
+  auto* refusal = panel->gameObject()->AddComponent<Presentation::CashShortageNotice>();
+  refusal->notice = group;
+  refusal->noticeText = text;
+  refusal->messageKey = "NEED {need} HAVE {have}";  // no such key: the text says so, with the numbers
+  refusal->showTime = 1;
+  Frames(1);
+  ASSERT_FALSE(noticeObject->activeSelf());
+
+  EXPECT_FALSE(refusal->Refuse(4)) << "exactly enough is no shortage";
+  EXPECT_FALSE(refusal->Refuse(0));
+  EXPECT_FALSE(noticeObject->activeSelf());
+
+  ASSERT_TRUE(refusal->Refuse(10));
+  EXPECT_TRUE(noticeObject->activeSelf());
+  EXPECT_NE(text->text().find("NEED 10 HAVE 4"), std::string::npos) << text->text();
+  auto* rect = panel->gameObject()->GetComponent<Platform::RectTransform>();
+  float furthest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    furthest = std::max(furthest, std::abs(rect->anchoredPosition().x + 32));
+  }
+  EXPECT_GT(furthest, 8.0f) << "the counter shook";
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -32) << "and came back to its place";
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -12);
+  EXPECT_EQ(Record().cointCount, 4) << "nothing is charged";
+
+  Frames(90);
+  EXPECT_FALSE(noticeObject->activeSelf()) << "the message goes after its time";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "Persistence/SaveManager.h"
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
@@ -15,7 +14,6 @@ namespace EconomyTest {
 REGISTER_TYPE(EconomySfxRecorder) {}
 
 void EconomyFixture::SetUp() {
-  Platform::AudioDevice::SetAllowed(false);  // timing only, as in headless runs
   engine_ = std::make_unique<Platform::Engine>();
   engine_->Scenes().CreateScene("Test");
   Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
@@ -35,7 +33,6 @@ void EconomyFixture::SetUp() {
 
 void EconomyFixture::TearDown() {
   engine_.reset();
-  Platform::AudioDevice::SetAllowed(true);
 }
 
 Persistence::SaveData& EconomyFixture::Record() { return Persistence::SaveManager::SaveData(); }

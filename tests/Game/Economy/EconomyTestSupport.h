@@ -17,6 +17,7 @@
 #include "Platform/Core/RectTransform.h"
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/AssetRef.h"
+#include "Support/SoundDevice.h"
 
 namespace EconomyTest {
 
@@ -51,6 +52,7 @@ class EconomyFixture : public ::testing::Test {
   static Platform::AssetRef<Platform::Template> MemoryTemplate(const std::string& name, const std::string& json);
   void Frames(int n) { engine_->Run(n, 1.0f / 60.0f); }
 
+  TestSupport::NoSoundDevice noSound_;  // timing only, as in headless runs
   std::unique_ptr<Platform::Engine> engine_;
   Platform::GameObject* canvas_ = nullptr;
   EconomySfxRecorder* sfx_ = nullptr;

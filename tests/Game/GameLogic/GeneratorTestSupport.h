@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "Audio/ActionMusicPlayer.h"
@@ -27,6 +25,7 @@
 #include "Presentation/ActionMainCharacterDialog.h"
 #include "Presentation/ActionNarrativeDialog.h"
 #include "Presentation/ActionNotCharacterDialog.h"
+#include "Support/TempDir.h"
 #include "Text/GameStrings.h"
 
 namespace GeneratorTest {
@@ -41,23 +40,16 @@ inline constexpr const char* kStepTemplates = "Generator/StepTemplates";
 class ScreenplayContent {
  public:
   explicit ScreenplayContent(const std::string& screenplay) {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("storygame-generator-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(root_ / "Resources/Text");
-    fs::create_directories(root_ / "Resources/Generator");
+    fs::create_directories(content_.Resource("Generator"));
     fs::copy_file(fs::path(STORYGAME_SOURCE_DIR) / "content/Resources/Generator/StepTemplates.prefab.json",
-                  root_ / "Resources/Generator/StepTemplates.prefab.json");
-    std::ofstream(root_ / "Resources/Text/Strings_CHLOE_ru.txt") << screenplay;
-    std::ofstream(root_ / "Resources/Text/Strings_ru.txt") << "OK = OK\n";
+                  content_.Resource("Generator/StepTemplates.prefab.json"));
+    content_.WriteResource("Text/Strings_CHLOE_ru.txt", screenplay);
+    content_.WriteResource("Text/Strings_ru.txt", "OK = OK\n");
   }
-  ~ScreenplayContent() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return content_.Root(); }
 
  private:
-  fs::path root_;
+  TestSupport::ContentDir content_{"generator"};
 };
 
 // An engine reading that content as CHLOE in Russian.

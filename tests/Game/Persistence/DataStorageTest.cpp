@@ -7,7 +7,7 @@
 #include "Platform/Backend/SystemInfo.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Prefs/PrefsTestSupport.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Persistence::DataStorage;
 namespace fs = std::filesystem;
 
 TEST(DataStorageTest, TheFoldersLieInTheProfileWhichIsCreatedOnFirstUse) {
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir{"storage"};
   const fs::path profile = dir.Path() / "profile";
   Platform::Engine engine;
   Platform::SystemInfo::SetPersistentDataFolder(profile);
@@ -32,7 +32,7 @@ TEST(DataStorageTest, TheFoldersLieInTheProfileWhichIsCreatedOnFirstUse) {
 }
 
 TEST(DataStorageTest, ANameThatWouldLeaveTheProfileIsRefused) {
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir{"storage"};
   const fs::path profile = dir.Path() / "profile";
   fs::create_directories(profile);
   fs::create_directories(dir.Path() / "elsewhere");

@@ -12,7 +12,8 @@
 #include "Persistence/DictionaryFile.h"
 #include "Platform/Core/AtomicFile.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Prefs/PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file,
 class DictionaryFileTest : public ::testing::Test {
  protected:
   std::string File(const std::string& name = "data.xml") const { return (dir.Path() / name).string(); }
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir{"storage"};
 };
 
 TEST_F(DictionaryFileTest, TheHashIsFixed) {
@@ -66,7 +67,7 @@ TEST_F(DictionaryFileTest, EveryValueComesBackExactly) {
   EXPECT_EQ(loaded.Dict(), data.Dict());
   for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(loaded.GetValue("key" + std::to_string(i), "?"), values[i]) << i;
   // The file form: no declaration, root <items>, the sum as signed decimal text.
-  const std::string text = PrefsTest::ReadBytes(File());
+  const std::string text = TestSupport::ReadFile(File());
   EXPECT_EQ(text.rfind("<items>", 0), 0u) << text;
   EXPECT_NE(text.find("<key>___HASH___</key>"), std::string::npos);
   EXPECT_EQ(loaded.GetValue(DictionaryFile::CHECK_HASH_KEY, ""), std::to_string(data.ComputeHash()));
@@ -77,7 +78,7 @@ TEST_F(DictionaryFileTest, AnEditedOrUnsummedFileLoadsEmptyWithAHashError) {
   data.SetValue("coins", 12);
   data.SetValue("keys", 2);
   ASSERT_TRUE(data.SaveToFile(File()));
-  std::string text = PrefsTest::ReadBytes(File());
+  std::string text = TestSupport::ReadFile(File());
   const std::string edited = std::string(text).replace(text.find("12"), 2, "99");
   const std::string withoutSum = "<items>\n  <item>\n    <key>coins</key>\n    <value>12</value>\n  </item>\n</items>\n";
   for (const std::string& bytes : {edited, withoutSum}) {
@@ -212,7 +213,7 @@ TEST_F(DictionaryFileTest, AFileCutAtAnyByteLoadsWholeOrEmpty) {
   data.SetValue("name", std::string("Хлои"));
   data.SetValue("list", std::vector<int>{4, 5, 6});
   ASSERT_TRUE(data.SaveToFile(File()));
-  const std::string text = PrefsTest::ReadBytes(File());
+  const std::string text = TestSupport::ReadFile(File());
   Platform::LogCapture quiet;
   int whole = 0;
   for (size_t length = 0; length <= text.size(); ++length) {
@@ -235,7 +236,7 @@ TEST_F(DictionaryFileTest, AKillBetweenWriteAndRenameLeavesTheOldFileWhole) {
   DictionaryFile before;
   before.SetValue("coins", 10);
   ASSERT_TRUE(before.SaveToFile(File()));
-  const std::string old = PrefsTest::ReadBytes(File());
+  const std::string old = TestSupport::ReadFile(File());
 
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -252,7 +253,7 @@ TEST_F(DictionaryFileTest, AKillBetweenWriteAndRenameLeavesTheOldFileWhole) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-  EXPECT_EQ(PrefsTest::ReadBytes(File()), old);
+  EXPECT_EQ(TestSupport::ReadFile(File()), old);
   EXPECT_TRUE(fs::exists(File() + Platform::AtomicFile::tempSuffix));
   DictionaryFile loaded;
   loaded.LoadFromFile(File());

@@ -5,10 +5,6 @@
 // while it runs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -21,6 +17,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
+#include "Support/Files.h"
 
 namespace Persistence {
 // Failures show records as their stored text.
@@ -127,21 +124,6 @@ class RunFixture : public ::testing::Test {
   Persistence::SaveManager::CloudSaveAccess savedCloud_;
 };
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The shared JSON parsing suite: files named y_* (valid), n_* (invalid) and
-// i_* (either), by prefix.
-inline std::vector<std::filesystem::path> JsonSuiteFiles(const std::string& prefix) {
-  std::vector<std::filesystem::path> files;
-  std::filesystem::path folder = std::filesystem::path(STORYGAME_SHARED_DIR) / "data/JSONTestSuite/test_parsing";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using TestSupport::ReadFile;
 
 }  // namespace PersistenceTest

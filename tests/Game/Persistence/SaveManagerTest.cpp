@@ -9,6 +9,7 @@
 #include "Persistence/JsonText.h"
 #include "PersistenceTestSupport.h"
 #include "Platform/Backend/SystemInfo.h"
+#include "Support/JsonCases.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ using Persistence::SaveData;
 using Persistence::SaveManager;
 using Persistence::TriggerData;
 using Platform::LogLevel;
-using PersistenceTest::JsonSuiteFiles;
 using PersistenceTest::ReadFile;
 
 SaveData Record(int character, std::vector<int32_t> path, int coins = 10) {
@@ -28,7 +28,22 @@ SaveData Record(int character, std::vector<int32_t> path, int coins = 10) {
   return r;
 }
 
-class SaveManagerTest : public PersistenceTest::RunFixture {};
+class SaveManagerTest : public PersistenceTest::RunFixture {
+ protected:
+  // A refused text stored as the record: the previous record is read
+  // instead, and the text is kept aside and reported.
+  void ExpectTheGoodRecordStays(const std::string& text, const std::string& what) {
+    const SaveData good = Record(2, {7, 1}, 99);
+    StartRun({{"SaveData", text}, {"SaveData_previous", good.ToJsonText()}});
+    log_.Clear();
+    EXPECT_EQ(SaveManager::SaveData(), good) << what;
+    // An empty text is unreadable too, but there is nothing to keep a copy of.
+    if (!text.empty()) {
+      EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << what;
+    }
+    EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable", LogLevel::Error)) << what;
+  }
+};
 
 TEST_F(SaveManagerTest, FirstStartHasTheDefaultsAndTheLanguageOfTheDevice) {
   const std::vector<std::pair<const char*, const char*>> cases = {
@@ -157,19 +172,21 @@ TEST_F(SaveManagerTest, WithoutAReadablePreviousRecordTheDefaultsStay) {
   }
 }
 
+TEST_F(SaveManagerTest, NoRefusedJsonReplacesAGoodRecord) {
+  for (const TestSupport::JsonCase& c : TestSupport::JsonConformanceCases()) {
+    if (c.accepted) continue;
+    ExpectTheGoodRecordStays(c.text, c.name);
+  }
+}
+
 TEST_F(SaveManagerTest, NoInvalidJsonOfTheSharedSuiteReplacesAGoodRecord) {
-  const SaveData good = Record(2, {7, 1}, 99);
-  const auto files = JsonSuiteFiles("n_");
-  ASSERT_FALSE(files.empty());
+  const auto suite = TestSupport::SharedJsonSuite();
+  if (!suite) GTEST_SKIP() << TestSupport::SharedJsonSuiteMissing();
+  const auto files = TestSupport::SharedJsonSuiteFiles(*suite, "n_");
+  ASSERT_FALSE(files.empty()) << "the JSON test suite at " << *suite << " is incomplete";
   for (const auto& file : files) {
     const std::string text = ReadFile(file);
-    StartRun({{"SaveData", text}, {"SaveData_previous", good.ToJsonText()}});
-    log_.Clear();
-    EXPECT_EQ(SaveManager::SaveData(), good) << file.filename();
-    if (!text.empty()) {
-      EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << file.filename();
-    }
-    EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable", LogLevel::Error)) << file.filename();
+    ExpectTheGoodRecordStays(text, file.filename().string());
   }
 }
 

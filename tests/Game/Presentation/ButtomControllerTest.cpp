@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +165,9 @@ TEST_F(BottomBarTest, ButtonsWhoseTargetsAreMissingSaySoAndCloseTheBar) {
     bar->Show();
     Frames(12);
     Platform::LogCapture log;
-    (bar->*c.press)();
+    // Not (bar->*c.press)(): there GCC 12's vptr check reads the fixture's base pointer from a temporary
+    // it sets only on the virtual-function branch, so the sanitizer build reports a bad vptr.
+    std::invoke(c.press, bar);
     EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error)) << c.button << "\n" << log.Dump();
     Frames(12);
     EXPECT_FALSE(bar->IsVisible()) << c.button;

@@ -5,13 +5,17 @@
 
 #include <filesystem>
 
+#include "Audio/PooledSoundPlayer.h"
 #include "Audio/SFXPlayer.h"
+#include "Audio/VisibleObjectSound.h"
 #include "Economy/CashDisplayPanelController.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/UI/Text.h"
+#include "Pools/ResourcePool.h"
+#include "Pools/ResourcePools.h"
 #include "Presentation/UIManager.h"
 #include "SceneFlow/SceneLoader.h"
 #include "SceneFlowTestSupport.h"
@@ -107,6 +111,38 @@ TEST_F(ContentScenesTest, TheCoinCounterCountsUpWithTheClockEffect) {
   EXPECT_EQ(silentWhileMoving, 0);
   Frames(2);
   EXPECT_FALSE(effects->isPlaying());
+}
+
+TEST_F(ContentScenesTest, APlacesBackgroundPlaysItsSoundOnAPooledPlayerWhileShown) {
+  LoadNow("Life");
+  Frames(2);
+  Pools::ResourcePools* pools = Pools::ResourcePools::Instance();
+  ASSERT_NE(pools, nullptr);
+  EXPECT_EQ(pools->gameObject()->Path(), "/Game/Pools");  // kept across loads
+  Pools::ResourcePool* players = pools->GetPool(Audio::VisibleObjectSound::soundPlayersPool);
+  ASSERT_NE(players, nullptr);
+  EXPECT_EQ(players->gameObject()->name(), "SoundPlayers");
+
+  Platform::GameObject* forest = Find("/UI/Backgrounds/forest1");
+  ASSERT_NE(forest, nullptr);
+  auto* sound = forest->GetComponent<Audio::VisibleObjectSound>();
+  ASSERT_NE(sound, nullptr);
+  forest->SetActive(true);
+  Frames(2);
+  Audio::PooledSoundPlayer* player = sound->soundPlayer.get();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->gameObject()->name(), "forest_birds");
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(player->audioSource->outputAudioMixerGroup(), "AmbientSound");
+  Frames(60);
+  EXPECT_TRUE(player->IsPlaying());  // a loop
+
+  forest->SetActive(false);
+  Frames(70);
+  EXPECT_FALSE(player->IsActive());
+  EXPECT_EQ(player->gameObject()->name(), "PooledSoundPlayer");
+  EXPECT_EQ(players->IdleCount(), 1u);
+  EXPECT_EQ(UnexpectedErrors(), "");
 }
 
 }  // namespace

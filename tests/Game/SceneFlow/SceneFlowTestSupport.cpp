@@ -1,7 +1,6 @@
 #include "SceneFlowTestSupport.h"
 
 #include "Persistence/SaveManager.h"
-#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
@@ -10,7 +9,6 @@
 namespace SceneFlowTest {
 
 void SceneFlowFixture::SetUp() {
-  Platform::AudioDevice::SetAllowed(false);
   engine_ = std::make_unique<Platform::Engine>();
   Platform::Preferences::Use(std::make_unique<Platform::MemoryPreferencesStore>());
   engine_->Scenes().SetSceneBuilder(
@@ -29,7 +27,6 @@ void SceneFlowFixture::SetUp() {
 
 void SceneFlowFixture::TearDown() {
   engine_.reset();
-  Platform::AudioDevice::SetAllowed(true);
 }
 
 void SceneFlowFixture::DefineEmptyScene(const std::string& name) {

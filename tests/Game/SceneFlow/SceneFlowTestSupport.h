@@ -14,6 +14,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/Json.h"
+#include "Support/SoundDevice.h"
 
 namespace SceneFlowTest {
 
@@ -41,6 +42,7 @@ class SceneFlowFixture : public ::testing::Test {
   // The object at "/Root/Child" in the loaded scenes (kept ones included).
   static Platform::GameObject* Find(const std::string& path);
 
+  TestSupport::NoSoundDevice noSound_;
   std::unique_ptr<Platform::Engine> engine_;
   std::map<std::string, std::string> scenes_;
   Platform::LogCapture log_;

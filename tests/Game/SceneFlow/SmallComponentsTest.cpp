@@ -1,10 +1,8 @@
 // The small helpers of start-up and scene changes: debug switch, screen-shape
 // adjustments, keepers and the components that put their own object away.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
@@ -18,6 +16,8 @@
 #include "SceneFlow/ResolutionCanvasScaler.h"
 #include "SceneFlow/ResolutionScaler.h"
 #include "SceneFlowTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace SceneFlowTest {
 namespace {
@@ -49,8 +49,7 @@ TEST_F(SmallComponentsTest, DebugToolsShowInDevelopmentBuildsOnly) {
 }
 
 TEST_F(SmallComponentsTest, TheVersionComesFromTheGameSettings) {
-  const auto folder = std::filesystem::temp_directory_path() / ("sceneflow-version-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  TestSupport::TempDir folder("sceneflow-version");
   struct Case {
     const char* file;
     const char* version;
@@ -61,13 +60,12 @@ TEST_F(SmallComponentsTest, TheVersionComesFromTheGameSettings) {
     SCOPED_TRACE(c.file);
     TearDown();
     SetUp();
-    Platform::Resources::Get().SetContentRoot(folder);
-    std::ofstream(folder / "game.json", std::ios::trunc) << c.file;
+    Platform::Resources::Get().SetContentRoot(folder.Path());
+    TestSupport::WriteFile(folder.Path() / "game.json", c.file);
     log_.Clear();
     EXPECT_EQ(SceneFlow::ApplicationVersion::Text(), c.version);
     EXPECT_EQ(log_.Count(Platform::LogLevel::Error), c.error ? 1 : 0) << log_.Dump();
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SmallComponentsTest, ScreenShapeAdjustments) {

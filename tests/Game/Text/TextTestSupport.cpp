@@ -1,8 +1,6 @@
 #include "TextTestSupport.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include "Platform/Resources/Resources.h"
 #include "Persistence/SaveManager.h"
@@ -11,23 +9,16 @@
 namespace TextTest {
 
 TextRun::TextRun() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "text-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  root_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "text-test";
-  std::filesystem::create_directories(root_ / "Resources" / "Text");
+  std::filesystem::create_directories(content_.Resource("Text"));
   Start();
 }
 
-TextRun::~TextRun() {
-  engine_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
-}
+TextRun::~TextRun() { engine_.reset(); }
 
 void TextRun::Start() {
   Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
   engine_ = std::make_unique<Platform::Engine>();
-  Platform::Resources::Get().SetContentRoot(root_);
+  Platform::Resources::Get().SetContentRoot(content_.Root());
   engine_->Scenes().CreateScene("Test");
 }
 
@@ -37,9 +28,7 @@ void TextRun::Restart() {
 }
 
 void TextRun::WriteResource(std::string_view name, std::string_view text) {
-  std::filesystem::path file = root_ / "Resources" / (std::string(name) + ".txt");
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
+  content_.WriteResource(std::string(name) + ".txt", text);
   Platform::Resources::Get().ClearCache();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Platform/Core/Engine.h"
+#include "Support/TempDir.h"
 
 namespace TextTest {
 
@@ -25,12 +26,12 @@ class TextRun {
   void Restart();
 
   Platform::Engine& Engine() { return *engine_; }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return content_.Root(); }
   void Frames(int n) { engine_->Run(n, 1.0f / 60.0f); }
 
  private:
   void Start();
-  std::filesystem::path root_;
+  TestSupport::ContentDir content_{"text"};
   std::unique_ptr<Platform::Engine> engine_;
 };
 

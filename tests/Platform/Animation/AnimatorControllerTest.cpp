@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "AnimatorFixture.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -65,12 +64,11 @@ TEST(AnimatorControllerParse, UnusableTextGivesNoController) {
 class AnimatorControllerResource : public AnimatorFixture {};
 
 TEST_F(AnimatorControllerResource, LoadsByNameFromTheAnimatorsFolder) {
-  auto root = std::filesystem::temp_directory_path() / ("animator_resource_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "Resources/Animators");
-  std::ofstream(root / "Resources/Animators/Door.animator.json")
-      << R"({"parameters": ["Open"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}],
-            "transitions": [{"from": "Shut", "trigger": "Open", "to": "Open"}]})";
-  Resources::Get().SetContentRoot(root);
+  TestSupport::ContentDir content("animators");
+  content.WriteResource("Animators/Door.animator.json",
+                        R"({"parameters": ["Open"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}],
+            "transitions": [{"from": "Shut", "trigger": "Open", "to": "Open"}]})");
+  Resources::Get().SetContentRoot(content.Root());
   auto* go = GameObject::Create("Door");
   auto* animator = go->AddComponent<Animator>();
   animator->SetController(AssetRef<AnimatorController>("Animators/Door"));
@@ -78,7 +76,6 @@ TEST_F(AnimatorControllerResource, LoadsByNameFromTheAnimatorsFolder) {
   animator->SetTrigger("Open");
   engine.Step(kFrame);
   EXPECT_TRUE(animator->IsInState("Open"));
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
+#include "Support/SoundDevice.h"
+#include "Support/TempDir.h"
 
 using namespace Platform;
 using namespace AudioTestSupport;
@@ -21,18 +23,12 @@ namespace {
 class AudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseDummyDriver();
     engine.Scenes().CreateScene("Test");
-    WriteFile(content.resource("Sounds/beep.wav"), MakeWav({22050, 2, 16, 11025}));
-    WriteFile(content.resource("Sounds/long.wav"), MakeWav({44100, 1, 16, 88200}));
-    WriteFile(content.resource("Sounds/tone.ogg"), ReadFile(Fixture("tone_22050_400ms.ogg")));
-    WriteFile(content.resource("Sounds/broken.wav"), {'R', 'I', 'F', 'F', 1, 2, 3});
-    Resources::Get().SetContentRoot(content.root());
-  }
-  void TearDown() override {
-    // Later tests get a device again.
-    UseDummyDriver();
-    AudioDevice::Close();
+    WriteFile(content.Resource("Sounds/beep.wav"), MakeWav({22050, 2, 16, 11025}));
+    WriteFile(content.Resource("Sounds/long.wav"), MakeWav({44100, 1, 16, 88200}));
+    WriteFile(content.Resource("Sounds/tone.ogg"), ReadFile(Fixture("tone_22050_400ms.ogg")));
+    WriteFile(content.Resource("Sounds/broken.wav"), {'R', 'I', 'F', 'F', 1, 2, 3});
+    Resources::Get().SetContentRoot(content.Root());
   }
   AudioSource* Source(const char* clip) {
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
@@ -46,7 +42,8 @@ class AudioDeviceTest : public ::testing::Test {
     return -1;
   }
 
-  ScratchContent content{"audio-device"};
+  TestSupport::DummySoundDevice device;  // put back for later tests, whichever driver a test named
+  TestSupport::ContentDir content{"audio-device"};
   Engine engine;
 };
 
@@ -126,7 +123,7 @@ TEST_F(AudioDeviceTest, ChannelsFollowTheSourceAndItsGroupGain) {
   {
     Engine run;
     run.Scenes().CreateScene("Killed");
-    Resources::Get().SetContentRoot(content.root());
+    Resources::Get().SetContentRoot(content.Root());
     Source("Sounds/long")->Play();
     EXPECT_EQ(AudioDevice::ChannelsInUse(), 1);
   }

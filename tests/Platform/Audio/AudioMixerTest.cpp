@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
+#include "Support/TempDir.h"
 
 using namespace Platform;
-using namespace AudioTestSupport;
 
 namespace {
 
@@ -71,7 +70,7 @@ TEST(AudioMixerTest, ExposedParametersSetTheirGroupsVolume) {
 }
 
 TEST(AudioMixerTest, TheContentsLayoutIsReadWhenTheMixerIsMade) {
-  ScratchContent content("mixer");
+  TestSupport::ContentDir content("mixer");
   std::string layout = R"({
     "groups": [
       {"name": "Master", "volume": -3},
@@ -81,9 +80,9 @@ TEST(AudioMixerTest, TheContentsLayoutIsReadWhenTheMixerIsMade) {
     ],
     "parameters": {"MusicVolume": "Music", "SoundVolume": "Sound"}
   })";
-  WriteFile(content.resource("Audio/Mixer.json"), std::vector<uint8_t>(layout.begin(), layout.end()));
+  content.WriteResource("Audio/Mixer.json", layout);
   Engine engine;
-  Resources::Get().SetContentRoot(content.root());
+  Resources::Get().SetContentRoot(content.Root());
   AudioMixer& mixer = AudioMixer::Get();
   EXPECT_EQ(mixer.GroupParent("NormalSound"), "Sound");
   EXPECT_EQ(mixer.GroupParent("Music"), "Master");

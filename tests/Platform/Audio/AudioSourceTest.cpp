@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/TypeInfo.h"
+#include "Support/SoundDevice.h"
 
 using namespace Platform;
 
@@ -16,10 +16,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AudioTestSupport::UseDummyDriver();
-    engine.Scenes().CreateScene("Test");
-  }
+  void SetUp() override { engine.Scenes().CreateScene("Test"); }
   AudioSource* Source(std::shared_ptr<const AudioClip> clip, const char* name = "Speaker") {
     GameObject* go = GameObject::Create(name);
     auto* source = go->AddComponent<AudioSource>();
@@ -35,6 +32,7 @@ class AudioSourceTest : public ::testing::Test {
     }
     return frames;
   }
+  TestSupport::DummySoundDevice device;
   Engine engine;
 };
 

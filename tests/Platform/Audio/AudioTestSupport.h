@@ -1,18 +1,15 @@
 #pragma once
-// Helpers for the audio tests: generated WAV bytes, a scratch content folder,
-// and the dummy driver (so a sound device opens on machines without one).
+// Helpers for the audio tests: generated WAV bytes and audio files. Scratch
+// folders and the sound device come from the test support library.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace AudioTestSupport {
+#include "Support/Files.h"
 
-inline void UseDummyDriver() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+namespace AudioTestSupport {
 
 inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v));
@@ -69,40 +66,17 @@ inline std::vector<uint8_t> MakeWav(const WavFormat& s) {
   return b;
 }
 
+// Audio bytes to and from files.
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  TestSupport::WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
-
 inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = TestSupport::ReadFile(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline std::filesystem::path Fixture(const char* name) {
   return std::filesystem::path(STORYGAME_TESTS_DIR) / "Platform/Audio/fixtures" / name;
 }
-
-// A content folder of its own, removed afterwards.
-class ScratchContent {
- public:
-  explicit ScratchContent(const std::string& tag) {
-    root_ = std::filesystem::temp_directory_path() /
-            ("storygame-" + tag + "-" + std::to_string(::getpid()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "Resources");
-  }
-  ~ScratchContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path resource(const std::string& relative) const { return root_ / "Resources" / relative; }
-
- private:
-  std::filesystem::path root_;
-};
 
 }  // namespace AudioTestSupport

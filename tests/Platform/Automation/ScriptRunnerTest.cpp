@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ TEST(ScriptRunner, ParsesEachLineOrSaysWhyNot) {
       {"frames 1\r", nullptr},
       {"wait 0.5", nullptr},
       {"wait 2", nullptr},
+      {"wait-real 0.5", nullptr},
       {"clock +30", nullptr},
       {"clock +0.5", nullptr},
       {"clock 2026-12-22T10:00:00", nullptr},
@@ -65,6 +68,8 @@ TEST(ScriptRunner, ParsesEachLineOrSaysWhyNot) {
       {"wait nan", "wait: needs seconds"},
       {"wait inf", "wait: needs seconds"},
       {"wait 1s", "wait: needs seconds"},
+      {"wait-real", "wait-real: needs seconds of real time"},
+      {"wait-real -2", "wait-real: needs seconds of real time"},
       {"clock +", "clock: \"+\" needs minutes"},
       {"clock +-5", "clock: \"+\" needs minutes"},
       {"clock -5", "clock: needs +MINUTES or a local date"},
@@ -116,6 +121,20 @@ TEST(ScriptRunner, FramesWaitAndDumpDriveTheRun) {
   EXPECT_EQ(dumps[2]["frame"], 71);
   EXPECT_EQ(dumps[2]["scenes"], Json::parse(R"(["Test"])"));
   EXPECT_EQ(host.quits, 1);  // the end of the script is a normal quit
+}
+
+TEST(ScriptRunner, WaitRealPacesFramesByTheRealClock) {
+  TestHost host;
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.Load("wait-real 0.25\ndump -\n", "s.txt"));
+  std::ostringstream out;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(runner.Run(host, out), ScriptRunner::kExitOk);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  // Paced, not run flat out: about 15 frames, fewer on a slow machine.
+  const int frames = JsonLines(out.str()).at(0)["frame"].get<int>();
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, 16);
 }
 
 TEST(ScriptRunner, RestartStartsAFreshRunAndGoesOn) {

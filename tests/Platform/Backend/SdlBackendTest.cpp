@@ -5,12 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "Platform/Backend/FrameDriver.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/UIQueries.h"
 #include "RenderFixture.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 class SdlBackendTest : public FixtureScene {
  protected:
   SdlBackendTest() {
-    folder = fs::temp_directory_path() / ("storygame-shots-" + std::to_string(std::random_device()()));
+    folder = scratch.Path() / "shots";  // made by the backend
     Platform::SdlBackend::Settings settings;
     settings.size = {600, 600};
     settings.screenshotFolder = folder;
@@ -32,8 +31,6 @@ class SdlBackendTest : public FixtureScene {
   ~SdlBackendTest() override {
     driver.reset();
     backend.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
   void Push(SDL_Event e) { SDL_PushEvent(&e); }
   void Click(Platform::Vector2 reference) {
@@ -48,6 +45,7 @@ class SdlBackendTest : public FixtureScene {
     }
   }
 
+  TestSupport::TempDir scratch{"shots"};
   fs::path folder;
   std::unique_ptr<Platform::SdlBackend> backend;
   std::unique_ptr<Platform::FrameDriver> driver;

@@ -22,6 +22,20 @@ class SingletonProbe : public Platform::SingletonMono<SingletonProbe> {
   }
 };
 
+// Registers itself as it wakes, as the registries do; counts the lookups
+// that found it.
+class RegisteringProbe : public Platform::SingletonMono<RegisteringProbe> {
+  PLATFORM_OBJECT(RegisteringProbe, Platform::SingletonMono<RegisteringProbe>)
+
+ public:
+  bool registered = false;
+  int foundByLookup = 0;
+
+ protected:
+  void Awake() override { registered = RegisterAsInstance(); }
+  void OnFoundByLookup() override { ++foundByLookup; }
+};
+
 struct Counter {
   int value = 0;
 };
@@ -29,6 +43,7 @@ struct Counter {
 }  // namespace
 
 REGISTER_TYPE(SingletonProbe) {}
+REGISTER_TYPE(RegisteringProbe) {}
 
 TEST(SingletonMono, FindsTheLoadedInstanceKeepsItAndLooksAgainOnceItIsGone) {
   Platform::Engine engine;
@@ -64,11 +79,33 @@ TEST(SingletonMono, ANewRunForgetsTheCache) {
   EXPECT_EQ(SingletonProbe::Instance(), nullptr);
 }
 
+TEST(SingletonMono, TheFirstToRegisterKeepsTheInstanceAndOnlyALookupCallsTheFoundHook) {
+  Platform::Engine engine;
+  engine.Scenes().CreateScene("Test");
+  auto* first = Platform::GameObject::Create("First")->AddComponent<RegisteringProbe>();
+  auto* second = Platform::GameObject::Create("Second")->AddComponent<RegisteringProbe>();
+  EXPECT_TRUE(first->registered);
+  EXPECT_FALSE(second->registered);
+  EXPECT_EQ(RegisteringProbe::Instance(), first);
+  EXPECT_EQ(first->foundByLookup, 0);  // it registered itself
+
+  RegisteringProbe::SetInstance(nullptr);
+  EXPECT_EQ(RegisteringProbe::Instance(), first);
+  EXPECT_EQ(RegisteringProbe::Instance(), first);
+  EXPECT_EQ(first->foundByLookup, 1);  // found once, then cached
+
+  Platform::Destroy(first->gameObject());
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(RegisteringProbe::Instance(), second);
+  EXPECT_EQ(second->foundByLookup, 1);
+}
+
 TEST(Singleton, OneValuePerRun) {
   auto engine = std::make_unique<Platform::Engine>();
   Platform::Singleton<Counter>::Instance().value = 5;
   EXPECT_EQ(Platform::Singleton<Counter>::Instance().value, 5);
   engine.reset();
   Platform::Engine next;
+  EXPECT_EQ(Platform::Singleton<Counter>::Find(), nullptr);
   EXPECT_EQ(Platform::Singleton<Counter>::Instance().value, 0);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Engine.h"
@@ -13,6 +12,8 @@
 #include "Platform/Data/Template.h"
 #include "Platform/Messages/EventList.h"
 #include "Platform/Resources/Resources.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 using namespace Platform;
 
@@ -76,24 +77,20 @@ REGISTER_TYPE(Sample) {
 class DataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("data-test-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir / "Resources" / "Windows");
     std::filesystem::create_directories(dir / "Scenes");
     Resources::Get().SetContentRoot(dir);
     engine.Scenes().CreateScene("Test");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  void Write(const std::string& relative, const std::string& text) {
-    std::ofstream(dir / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { TestSupport::WriteFile(dir / relative, text); }
   std::vector<std::unique_ptr<GameObject>> Scene(const std::string& text, LoadReport* report = nullptr) {
     std::vector<std::unique_ptr<GameObject>> roots;
     DataLoader::BuildScene(Json::parse(text), "Test.scene.json", roots, report);
     return roots;
   }
   Engine engine;
-  std::filesystem::path dir;
+  TestSupport::TempDir scratch{"data"};
+  const std::filesystem::path& dir = scratch.Path();
 };
 
 const char* kScene = R"({
@@ -275,11 +272,10 @@ TEST_F(DataTest, RectTransformFieldsLoadAndLayOutInTheParentRect) {
 
 TEST(ResourcesTest, RefusesUnsafeNamesAndCachesLoads) {
   Engine engine;
-  auto dir = std::filesystem::temp_directory_path() / ("res-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "Resources" / "Text");
-  std::ofstream(dir / "Resources/Text/Hello.txt") << "hi";
-  std::ofstream(dir / "secret.txt") << "no";
-  Resources::Get().SetContentRoot(dir);
+  TestSupport::ContentDir content("resources");
+  content.WriteResource("Text/Hello.txt", "hi");
+  TestSupport::WriteFile(content.Root() / "secret.txt", "no");
+  Resources::Get().SetContentRoot(content.Root());
   for (const char* bad : {"/etc/passwd", "../secret", "Text/../../secret", "Text\\Hello", ""}) {
     LogCapture log;
     EXPECT_EQ(Resources::Get().Load<TextAsset>(bad), nullptr) << bad;
@@ -294,7 +290,6 @@ TEST(ResourcesTest, RefusesUnsafeNamesAndCachesLoads) {
   EXPECT_EQ(log.Lines().size(), 0u);
   EXPECT_EQ(Resources::Get().Load<TextAsset>("Text/Absent"), nullptr);
   EXPECT_TRUE(log.Contains("not found", LogLevel::Error));
-  std::filesystem::remove_all(dir);
 }
 
 // Links inside the content folder may point within it, never out of it:

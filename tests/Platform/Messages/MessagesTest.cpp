@@ -146,4 +146,21 @@ TEST_F(MessagesTest, ListenerMayRemoveItselfDuringBroadcast) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(MessagesTest, SubscriptionsToNamedEventsAndCallbackListsEndWithTheirHolder) {
+  int door = 0, clicks = 0;
+  EventList list;
+  {
+    Subscription listening = NamedEvents::Get().Subscribe("door", [&] { ++door; });
+    Subscription clicking = list.Subscribe([&] { ++clicks; });
+    NamedEvents::Get().Broadcast("door");
+    list.Invoke();
+  }
+  NamedEvents::Get().Broadcast("door");
+  list.Invoke();
+  EXPECT_EQ(door, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(NamedEvents::Get().ListenerCount("door"), 0u);
+  EXPECT_EQ(list.ListenerCount(), 0u);
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
-#include "PrefsTestSupport.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class SqliteHarness {
   }
 
  private:
-  PrefsTest::TempDir dir_;
+  TestSupport::TempDir dir_{"prefs"};
   std::filesystem::path file_;
   std::unique_ptr<Platform::SqlitePreferencesStore> store_;
 };

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "Platform/Core/Log.h"
-#include "PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::set<std::string> Listing(const fs::path& folder) {
 
 class SqlitePreferencesStoreTest : public ::testing::Test {
  protected:
-  PrefsTest::TempDir dir_;
+  TestSupport::TempDir dir_{"prefs"};
   fs::path file_ = dir_.Path() / "profile" / "prefs.sqlite3";
 };
 
@@ -86,7 +87,7 @@ TEST_F(SqlitePreferencesStoreTest, UnopenableFileIsLeftAloneAndTheStoreWorksInMe
        "folder"},
       {"a text file",
        [](const fs::path& dir) {
-         PrefsTest::WriteBytes(dir / "prefs.sqlite3", "these are my notes, not a database\n");
+         TestSupport::WriteFile(dir / "prefs.sqlite3", "these are my notes, not a database\n");
          return dir / "prefs.sqlite3";
        },
        "not a database"},
@@ -94,7 +95,7 @@ TEST_F(SqlitePreferencesStoreTest, UnopenableFileIsLeftAloneAndTheStoreWorksInMe
        [](const fs::path& dir) {
          std::string bytes(4096, '\0');
          for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
-         PrefsTest::WriteBytes(dir / "prefs.sqlite3", bytes);
+         TestSupport::WriteFile(dir / "prefs.sqlite3", bytes);
          return dir / "prefs.sqlite3";
        },
        "not a database"},
@@ -107,17 +108,17 @@ TEST_F(SqlitePreferencesStoreTest, UnopenableFileIsLeftAloneAndTheStoreWorksInMe
        "no such column"},
       {"a file in place of the folder",
        [](const fs::path& dir) {
-         PrefsTest::WriteBytes(dir / "profile", "x");
+         TestSupport::WriteFile(dir / "profile", "x");
          return dir / "profile" / "prefs.sqlite3";
        },
        "cannot create the folder"},
   };
   for (const UnopenableCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PrefsTest::TempDir dir;
+    TestSupport::TempDir dir{"prefs"};
     fs::path file = c.make(dir.Path());
     std::set<std::string> listingBefore = Listing(dir.Path());
-    std::string bytesBefore = fs::is_regular_file(file) ? PrefsTest::ReadBytes(file) : "";
+    std::string bytesBefore = fs::is_regular_file(file) ? TestSupport::ReadFile(file) : "";
 
     LogCapture log;
     {
@@ -135,7 +136,7 @@ TEST_F(SqlitePreferencesStoreTest, UnopenableFileIsLeftAloneAndTheStoreWorksInMe
     EXPECT_EQ(Listing(dir.Path()), listingBefore);
     if (fs::is_regular_file(file)) {
       // Compared whole, not printed: the bytes are binary.
-      EXPECT_TRUE(PrefsTest::ReadBytes(file) == bytesBefore) << "the file was changed";
+      EXPECT_TRUE(TestSupport::ReadFile(file) == bytesBefore) << "the file was changed";
     }
   }
 }

@@ -11,7 +11,8 @@
 #include "FaultVfs.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
-#include "PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string Record(int n) { return "record " + std::to_string(n) + " " + std::st
 
 class SqliteStoreDurability : public ::testing::Test {
  protected:
-  PrefsTest::TempDir dir_;
+  TestSupport::TempDir dir_;
   fs::path file_ = dir_.Path() / "prefs.sqlite3";
 };
 
@@ -59,7 +60,7 @@ TEST_F(SqliteStoreDurability, TheStoresConnectionSyncsEveryCommit) {
 TEST_F(SqliteStoreDurability, ACopyOfTheMainFileAloneHoldsEverySavedValue) {
   for (auto mode : {SqlitePreferencesStore::CheckpointMode::Background, SqlitePreferencesStore::CheckpointMode::Inline}) {
     SCOPED_TRACE(mode == SqlitePreferencesStore::CheckpointMode::Background ? "background" : "inline");
-    PrefsTest::TempDir dir;
+    TestSupport::TempDir dir;
     const fs::path file = dir.Path() / "prefs.sqlite3";
     const fs::path copy = dir.Path() / "copy" / "prefs.sqlite3";
     SqlitePreferencesStore store(file);
@@ -90,7 +91,7 @@ TEST_F(SqliteStoreDurability, AFileThatCannotBeWrittenIsReadAndSaysSoOnce) {
     store.SetString("SaveData", Record(1));
     ASSERT_TRUE(store.Save());
   }
-  const std::string before = PrefsTest::ReadBytes(file_);
+  const std::string before = TestSupport::ReadFile(file_);
   // A read-only folder: the log and shared-memory files cannot be made, and
   // the database cannot be opened for writing.
   PrefsTest::FaultVfs vfs;
@@ -111,7 +112,7 @@ TEST_F(SqliteStoreDurability, AFileThatCannotBeWrittenIsReadAndSaysSoOnce) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once\n" << log.Dump();
   EXPECT_EQ(store.GetString("SaveData"), Record(2));
   store.Close();
-  EXPECT_TRUE(PrefsTest::ReadBytes(file_) == before) << "the file was changed";
+  EXPECT_TRUE(TestSupport::ReadFile(file_) == before) << "the file was changed";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include "FaultVfs.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
-#include "PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string Stage(bool duringOpen, const FaultVfs::Call& call) {
 }
 
 TEST(SqliteStoreFaults, EveryFailingFileOperationKeepsTheLastSavedRecordWhole) {
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir;
   const fs::path file = dir.Path() / "prefs.sqlite3";
   const std::string oldRecord = "old " + std::string(6000, 'o');
   const std::string newRecord = "new " + std::string(9000, 'n');
@@ -63,7 +64,7 @@ TEST(SqliteStoreFaults, EveryFailingFileOperationKeepsTheLastSavedRecordWhole) {
     ASSERT_TRUE(store.Save());
   }
   ASSERT_FALSE(fs::exists(file.string() + "-wal"));
-  const std::string startBytes = PrefsTest::ReadBytes(file);
+  const std::string startBytes = TestSupport::ReadFile(file);
 
   FaultVfs vfs;
   struct Run {
@@ -79,7 +80,7 @@ TEST(SqliteStoreFaults, EveryFailingFileOperationKeepsTheLastSavedRecordWhole) {
   auto play = [&](int failAt) {
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
-    PrefsTest::WriteBytes(file, startBytes);
+    TestSupport::WriteFile(file, startBytes);
     Run run;
     LogCapture log;
     vfs.FailAt(failAt);
@@ -115,7 +116,7 @@ TEST(SqliteStoreFaults, EveryFailingFileOperationKeepsTheLastSavedRecordWhole) {
     } else {
       EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error)) << log.Dump();
       store.Close();
-      EXPECT_TRUE(PrefsTest::ReadBytes(file) == startBytes) << "a store that could not save changed the file";
+      EXPECT_TRUE(TestSupport::ReadFile(file) == startBytes) << "a store that could not save changed the file";
     }
     return run;
   };

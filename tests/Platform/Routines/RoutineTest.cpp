@@ -74,6 +74,40 @@ class Host : public Behaviour {
 
 REGISTER_TYPE(Host) { type.Method("Late", &Host::Late).Method("Repeat", &Host::Repeat); }
 
+// Notes its Update and LateUpdate, and each resume of its routines, to place
+// them in the frame order.
+class Ticker : public Behaviour {
+  PLATFORM_OBJECT(Ticker, Behaviour)
+
+ public:
+  std::string tag;
+  bool startOnFirstUpdate = false;
+
+  void Update() override {
+    steps.push_back(tag + ".Update");
+    if (startOnFirstUpdate) {
+      startOnFirstUpdate = false;
+      StartCoroutine(EveryFrame());
+    }
+  }
+  void LateUpdate() override { steps.push_back(tag + ".LateUpdate"); }
+  Routine EveryFrame() {
+    for (;;) {
+      co_await NextFrame();
+      steps.push_back(tag + ".routine");
+    }
+  }
+  Routine EveryEndOfFrame() {
+    for (;;) {
+      co_await WaitForEndOfFrame();
+      steps.push_back(tag + ".endOfFrame");
+    }
+  }
+  void Call() { steps.push_back(tag + ".call"); }
+};
+
+REGISTER_TYPE(Ticker) { type.Method("Call", &Ticker::Call); }
+
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,6 +152,44 @@ TEST_F(RoutineTest, SecondsFollowScaledTimeAndRealSecondsIgnoreTheScale) {
   Time::SetTimeScale(1);
   Frames(31);
   EXPECT_EQ(Steps(), "after 181");
+}
+
+TEST_F(RoutineTest, ScaledSecondsCountFromTheScaledTimeAtTheirStart) {
+  // A second of real time with the game stopped: the two clocks now differ.
+  Time::SetTimeScale(0);
+  Frames(60);
+  Time::SetTimeScale(1);
+  host->StartCoroutine(host->Seconds(0.5, false));
+  host->StartCoroutine(host->Seconds(0.5, true));
+  Frames(29);
+  EXPECT_EQ(Steps(), "");
+  Frames(1);
+  EXPECT_EQ(Steps(), "after 90, after 90");
+}
+
+TEST_F(RoutineTest, ATimeDueExactlyOnAFrameBoundaryEndsInThatFrame) {
+  host->StartCoroutine(host->Seconds(0.5, false));
+  host->Invoke("Late", 0.5f);
+  engine.Run(1, 0.25f);
+  EXPECT_EQ(Steps(), "");
+  engine.Run(1, 0.25f);
+  EXPECT_EQ(Steps(), "after 2, late 2");
+}
+
+TEST_F(RoutineTest, RoutinesResumeAfterEveryUpdateOfTheFrameAndBeforeLateUpdate) {
+  auto* a = GameObject::Create("A")->AddComponent<Ticker>();
+  a->tag = "a";
+  auto* b = GameObject::Create("B")->AddComponent<Ticker>();
+  b->tag = "b";
+  b->startOnFirstUpdate = true;
+  a->StartCoroutine(a->EveryFrame());
+  a->StartCoroutine(a->EveryEndOfFrame());
+  a->Invoke("Call", 0);
+  Frames(1);
+  EXPECT_EQ(Steps(), "a.Update, b.Update, a.routine, a.call, a.LateUpdate, b.LateUpdate, a.endOfFrame");
+  Frames(1);
+  EXPECT_EQ(Steps(), "a.Update, b.Update, a.routine, b.routine, a.LateUpdate, b.LateUpdate, a.endOfFrame")
+      << "a routine started in Update first resumes in the next frame, after that frame's Updates";
 }
 
 TEST_F(RoutineTest, ZeroSecondsStillWaitsForTheNextFrame) {
@@ -229,6 +301,24 @@ TEST_F(RoutineTest, DelayedCallsRunInTimeOrderRepeatAndSurviveDeactivation) {
   Frames(60);
   EXPECT_EQ(Steps(), "");
   EXPECT_EQ(engine.Delayed().PendingCount(), 0u);
+}
+
+TEST_F(RoutineTest, CallsDueInTheSameFrameRunInDueTimeOrderNotSchedulingOrder) {
+  host->Invoke("Late", 0.2f);
+  host->Invoke("Repeat", 0.1f);
+  engine.Run(1, 0.25f);
+  EXPECT_EQ(Steps(), "repeat 1, late 1");
+  host->Invoke("Late", 0.1f);
+  host->Invoke("Repeat", 0.1f);
+  engine.Run(1, 0.25f);
+  EXPECT_EQ(Steps(), "late 2, repeat 2") << "calls due at the same time keep the order they were made in";
+}
+
+TEST_F(RoutineTest, ARepeatingCallKeepsItsScheduleWhateverTheFrameLength) {
+  // Due at 0.5, 1.0, 1.5 and 2.0 s; frames end at 0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1 s.
+  host->InvokeRepeating("Repeat", 0.5f, 0.5f);
+  engine.Run(7, 0.3f);
+  EXPECT_EQ(Steps(), "repeat 2, repeat 4, repeat 5, repeat 7");
 }
 
 TEST_F(RoutineTest, UnknownMethodIsReportedWhenScheduled) {

@@ -5,7 +5,8 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Prefs/PrefsTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
 
@@ -34,7 +35,7 @@ TEST(AnalyticsTest, ARunWithoutAProfileRecordsInMemory) {
 }
 
 TEST(AnalyticsTest, TheProfileFileGetsOneObjectPerLineAcrossRuns) {
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir{"analytics"};
   for (int run = 0; run < 2; ++run) {
     Engine engine;
     engine.WallClock().Set(*Clock::ParseIso("2026-12-22T10:00:00"));
@@ -47,11 +48,11 @@ TEST(AnalyticsTest, TheProfileFileGetsOneObjectPerLineAcrossRuns) {
       R"({"time":"2026-12-22T10:00:00","event":"level_start","level":"Chapter1","params":{"Character":"CHLOE"}})" "\n"
       R"({"time":"2026-12-22T10:00:00","event":"level_complete","level":"Chapter1_MG","params":{"Character":"CHLOE","Score":"3"}})" "\n"
       R"({"time":"2026-12-22T10:00:00","event":"level_skip","level":"Глава \"2\"","params":{}})" "\n";
-  EXPECT_EQ(PrefsTest::ReadBytes(dir.Path() / "profile" / "analytics.jsonl"), lines + lines);
+  EXPECT_EQ(TestSupport::ReadFile(dir.Path() / "profile" / "analytics.jsonl"), lines + lines);
 }
 
 TEST(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
-  PrefsTest::TempDir dir;
+  TestSupport::TempDir dir{"analytics"};
   Engine engine;
   LogCapture log;
   // A folder where the file should be.

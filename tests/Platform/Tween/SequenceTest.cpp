@@ -124,6 +124,18 @@ TEST_F(SequenceTiming, LoopsRewindTheTweensAndRunTheCallbacksAgain) {
   EXPECT_EQ(journal, (Journal{{"end of a run", 15}, {"end of a run", 30}, {"sequence done", 30}}));
 }
 
+TEST_F(SequenceTiming, ATweensLoopsAndDelayCountInTheSequenceLength) {
+  float a = 0, b = 0, c = 0;
+  Sequence seq = Tweens::NewSequence()
+                     .Append(FloatTween(a, 1, 0.25f).SetLoops(3).OnComplete(Note("a done")))  // 0 .. 0.75
+                     .Append(FloatTween(b, 1, 0.25f).OnComplete(Note("b done")))              // 0.75 .. 1
+                     .Join(FloatTween(c, 1, 0.25f).SetDelay(0.25f).SetLoops(2).OnComplete(Note("c done")))
+                     .OnComplete(Note("sequence done"));  // c: 0.75, waits 0.25, then 1 .. 1.5
+  EXPECT_FLOAT_EQ(seq.Duration(), 1.5f);
+  engine.Run(90, kFrame);
+  EXPECT_EQ(journal, (Journal{{"a done", 45}, {"b done", 60}, {"c done", 90}, {"sequence done", 90}}));
+}
+
 TEST_F(SequenceTiming, RealTimeSequenceRunsWhileTheGameIsPaused) {
   float a = 0;
   Tweens::NewSequence().SetUpdate(true).Append(FloatTween(a, 1, 0.5f)).OnComplete(Note("done"));

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/AssetRef.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -70,12 +68,11 @@ TEST(Sprite, NaturalSizeFromThePngHeader) {
 
 TEST(Sprite, LoadsByNameAndReportsBrokenFiles) {
   Engine engine;
-  auto root = std::filesystem::temp_directory_path() / ("ui_sprite_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "Resources/Sprites");
-  std::ofstream(root / "Resources/Sprites/coin.svg") << "<svg width=\"48\" height=\"40\"></svg>";
-  std::ofstream(root / "Resources/Sprites/photo.png", std::ios::binary) << PngHeader(640, 480);
-  std::ofstream(root / "Resources/Sprites/broken.png", std::ios::binary) << "not a png";
-  Resources::Get().SetContentRoot(root);
+  TestSupport::ContentDir content("sprites");
+  content.WriteResource("Sprites/coin.svg", "<svg width=\"48\" height=\"40\"></svg>");
+  content.WriteResource("Sprites/photo.png", PngHeader(640, 480));
+  content.WriteResource("Sprites/broken.png", "not a png");
+  Resources::Get().SetContentRoot(content.Root());
 
   AssetRef<Sprite> coin("Sprites/coin"), photo("Sprites/photo");
   ASSERT_TRUE(coin);
@@ -83,13 +80,12 @@ TEST(Sprite, LoadsByNameAndReportsBrokenFiles) {
   EXPECT_EQ(coin->width, 48);
   EXPECT_EQ(photo->height, 480);
   EXPECT_EQ(coin->pixelsPerUnit, 100);
-  EXPECT_EQ(coin->path, root / "Resources/Sprites/coin.svg");
+  EXPECT_EQ(coin->path, content.Resource("Sprites/coin.svg"));
 
   LogCapture log;
   AssetRef<Sprite> broken("Sprites/broken");
   EXPECT_FALSE(broken);
   EXPECT_TRUE(log.Contains("broken.png", LogLevel::Error)) << log.Dump();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace
