@@ -1,8 +1,8 @@
 // The game killed with SIGKILL at random moments while it plays and saves:
 // after every kill the profile opens, the stored record is whole and is the
 // last one the game reported as committed or the one it was committing, and
-// the next run goes on from it. A few hundred kills by default; SOAK=1 runs
-// thousands, KILLS=N any number.
+// the next run goes on from it. 300 kills by default (100 in a sanitizer
+// build); SOAK=1 runs thousands, KILLS=N any number.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -57,10 +57,16 @@ std::optional<std::string> ReadStored(const fs::path& file, const std::string& k
   return value;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // the game under the sanitizers starts several times slower
+#else
+constexpr bool kSanitized = false;
+#endif
+
 int KillsWanted() {
   if (const char* n = std::getenv("KILLS")) return std::max(1, std::atoi(n));
   if (const char* soak = std::getenv("SOAK"); soak && std::string(soak) == "1") return 3000;
-  return 300;
+  return kSanitized ? 100 : 300;
 }
 
 struct Tally {

@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Platform::ParseJsonText(written, "Written.prefab.json", reread)) Fuzz::Fail("a written object is not JSON");
   std::unique_ptr<Platform::GameObject> again = Platform::DataLoader::BuildObject(reread, "Written.prefab.json");
   if (!again) Fuzz::Fail("a written object does not build");
-  if (Platform::Serializer::ToText(Platform::Serializer::WriteObject(*again)) != written)
+  const std::string rewritten = Platform::Serializer::ToText(Platform::Serializer::WriteObject(*again));
+  if (rewritten != written) {
+    std::fprintf(stderr, "written:\n%.3000s\nwritten again:\n%.3000s\n", written.c_str(), rewritten.c_str());
     Fuzz::Fail("writing, reading and writing again gives another text");
+  }
   return 0;
 }

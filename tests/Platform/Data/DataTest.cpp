@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Engine.h"
@@ -167,6 +168,34 @@ TEST_F(DataTest, ErrorsNameFileObjectPathAndFieldAndLoadingGoesOn) {
   auto* s = roots[0]->GetChild(0)->GetComponent<Sample>();
   ASSERT_NE(s, nullptr) << "the rest of the component still loads";
   EXPECT_FLOAT_EQ(s->speed, 2);
+}
+
+// Numbers a field cannot hold are errors, not infinities or wrapped values:
+// an infinite size would poison every layout and could not be written back.
+TEST_F(DataTest, NumbersOutOfTheFieldsRangeAreRefusedAndTheFieldKeepsItsValue) {
+  struct Case {
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"speed", "1e39"},          {"speed", "-3.5e38"},       {"offset", "[1e39, 2]"},
+      {"offset", "{\"x\": 1e300}"}, {"count", "3e9"},           {"count", "18446744073709551615"},
+      {"count", "-2147483649"},   {"numbers", "[1, 1e10]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + ": " + c.value);
+    LogCapture log;
+    auto roots = Scene(std::string(R"({ "children": [ { "name": "Root", "components": [ { "type": "Sample", ")") +
+                       c.field + "\": " + c.value + " } ] } ] }");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* sample = roots[0]->GetComponent<Sample>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->speed, 0);
+    EXPECT_EQ(sample->offset.x, 0);
+    EXPECT_EQ(sample->count, 0);
+    EXPECT_TRUE(log.Contains(std::string("field \"") + c.field + "\"", LogLevel::Error)) << log.Dump();
+    EXPECT_TRUE(log.Contains("out of range", LogLevel::Error)) << log.Dump();
+  }
 }
 
 TEST_F(DataTest, SceneFilesThatAreNotJsonAreRefused) {
