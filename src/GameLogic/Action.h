@@ -64,6 +64,7 @@ class Action : public Platform::Behaviour, public IAction {
   static bool IsRunnable(const Action* action);
 
  protected:
+  friend class ChildSavePath;
   virtual void StartExecution() { _isExecuting = true; }
   virtual void CompleteExecution() { _isExecuting = false; }
   // Reports an entry that names nothing at this level; the story resumes at

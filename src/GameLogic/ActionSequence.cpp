@@ -1,6 +1,7 @@
 #include "GameLogic/ActionSequence.h"
 
 #include "GameLogic/Chapter.h"
+#include "GameLogic/ChildSavePath.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 
@@ -67,32 +68,19 @@ std::vector<Action*> ActionSequence::GetActionsTree() {
   return tree;
 }
 
-void ActionSequence::SetSaveIndex() {
-  if (currentActionIndex < 0) return;
-  SavePath().push_back(currentActionIndex);
-  if (Action* current = CurrentAction()) current->SetSaveIndex();
-}
+void ActionSequence::SetSaveIndex() { ChildSavePath::Write(currentActionIndex, CurrentAction()); }
 
-void ActionSequence::ResetSaveIndex() {
-  if (currentActionIndex < 0) return;
-  if (Action* current = CurrentAction()) current->ResetSaveIndex();
-  currentActionIndex = -1;
-}
+void ActionSequence::ResetSaveIndex() { ChildSavePath::Reset(currentActionIndex, CurrentAction()); }
 
 void ActionSequence::Load(int i) {
-  const auto& path = SavePath();
-  if (i < 0 || i >= static_cast<int>(path.size())) return;
   const auto& actions = GetActions();
-  const int entry = path[i];
-  if (entry < 0 || entry >= static_cast<int>(actions.size()) || !actions[entry]) {
-    // The position belongs to content that has changed: run this sequence
-    // from its first step, which is the deepest place the path still names.
-    WarnPathDoesNotFit(i, "no step at that position");
-    currentActionIndex = -1;
-    return;
-  }
-  currentActionIndex = entry - 1;
-  if (i + 1 < static_cast<int>(path.size())) actions[entry]->Load(i + 1);
+  const auto entry = ChildSavePath::Read(*this, i, static_cast<int>(actions.size()),
+                                         [&actions](int k) { return actions[k].get(); }, "no step at that position");
+  if (!entry) return;
+  // The saved step runs again from its beginning. A position that belongs to
+  // content that has changed runs this sequence from its first step, the
+  // deepest place the path still names.
+  currentActionIndex = *entry < 0 ? -1 : *entry - 1;
 }
 
 ActionSequence* ActionSequence::GetLastSequence() {

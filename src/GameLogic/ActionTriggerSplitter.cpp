@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "GameLogic/ChildSavePath.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -54,24 +55,14 @@ Platform::Routine ActionTriggerSplitter::BranchRoutine(Platform::Ref<Action> bra
   CompleteExecution();
 }
 
-void ActionTriggerSplitter::SetSaveIndex() {
-  if (currentActionIndex < 0) return;
-  SavePath().push_back(currentActionIndex);
-  if (Action* branch = CurrentAction()) branch->SetSaveIndex();
-}
+void ActionTriggerSplitter::SetSaveIndex() { ChildSavePath::Write(currentActionIndex, CurrentAction()); }
 
 void ActionTriggerSplitter::Load(int i) {
-  const auto& path = SavePath();
-  if (i < 0 || i >= static_cast<int>(path.size())) return;
-  const int entry = path[i];
-  if (entry < 0 || entry >= static_cast<int>(actions.size()) || !actions[entry]) {
-    // Undecided again: the flags choose, as on a first run.
-    WarnPathDoesNotFit(i, "no branch with that number");
-    currentActionIndex = -1;
-    return;
-  }
-  currentActionIndex = entry;
-  if (i + 1 < static_cast<int>(path.size())) actions[entry]->Load(i + 1);
+  // A branch number that names no branch leaves the splitter undecided: the
+  // flags choose, as on a first run.
+  if (auto entry = ChildSavePath::Read(*this, i, static_cast<int>(actions.size()),
+                                       [this](int k) { return actions[k].get(); }, "no branch with that number"))
+    currentActionIndex = *entry;
 }
 
 }  // namespace GameLogic

@@ -1,5 +1,6 @@
 #include "Presentation/ActionChangeDialog.h"
 
+#include "GameLogic/ChildSavePath.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -99,27 +100,17 @@ Platform::Routine ActionChangeDialog::OptionRoutine(Platform::Ref<Action> option
 
 void ActionChangeDialog::SetSaveIndex() {
   // An open choice adds nothing: a resumed story asks it again.
-  if (currentActionIndex < 0) return;
-  SavePath().push_back(currentActionIndex);
-  if (Action* option = CurrentAction()) option->SetSaveIndex();
+  ChildSavePath::Write(currentActionIndex, CurrentAction());
 }
 
 void ActionChangeDialog::Load(int i) {
-  const auto& path = SavePath();
-  if (i < 0 || i >= static_cast<int>(path.size())) return;
-  const int entry = path[static_cast<size_t>(i)];
-  if (entry < 0 || entry >= static_cast<int>(changeData.size())) {
-    // Open again: the player is asked, as on a first run.
-    WarnPathDoesNotFit(i, "no option with that number");
-    currentActionIndex = -1;
-    return;
-  }
-  currentActionIndex = entry;
-  if (i + 1 >= static_cast<int>(path.size())) return;
-  if (Action* option = CurrentAction())
-    option->Load(i + 1);
-  else
-    WarnPathDoesNotFit(i + 1, "the option has no step");
+  // An option number the choice does not have opens it again: the player is
+  // asked, as on a first run. An option may have no step.
+  if (auto entry = ChildSavePath::Read(
+          *this, i, static_cast<int>(changeData.size()),
+          [this](int k) { return changeData[static_cast<size_t>(k)].action.get(); }, "no option with that number",
+          "the option has no step"))
+    currentActionIndex = *entry;
 }
 
 }  // namespace GameLogic

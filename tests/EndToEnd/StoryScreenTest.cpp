@@ -210,3 +210,89 @@ TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar)
 }
 
 }  // namespace
+
+namespace {
+
+// The mean brightness (0..255) of a box of the reference canvas.
+double Brightness(SDL_Surface* s, float x0, float y0, float x1, float y1) {
+  double sum = 0;
+  int n = 0;
+  for (float x = x0; x < x1; x += 8)
+    for (float y = y0; y < y1; y += 8) {
+      const int px = std::clamp(static_cast<int>(x / 2), 0, s->w - 1);
+      const int py = std::clamp(static_cast<int>((1920 - y) / 2), 0, s->h - 1);
+      Uint32 value = 0;
+      SDL_memcpy(&value, static_cast<Uint8*>(s->pixels) + py * s->pitch + px * 4, 4);
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(value, s->format, &r, &g, &b);
+      sum += 0.299 * r + 0.587 * g + 0.114 * b;
+      ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+// The story's evening and night scenes are shown in their evening and night
+// pictures, chosen by the screenplay's place lines.
+TEST_F(StoryScreen, EveningAndNightScenesShowTheirOwnPictures) {
+  struct Scene {
+    size_t chapter;
+    const char* firstLine;  // the line the new place opens with
+    const char* background;
+  };
+  const Scene scenes[] = {
+      {0, "narrativeC0L038N", "chloe_room_evening"},   // "By evening the room still smells of paint"
+      {0, "narrativeC0L053N", "chloe_room_night"},     // "Past midnight, Chloe goes to the window"
+      {1, "narrativeC1L043N", "forest1_evening"},      // the camping trip: "the crackle of a fire"
+      {1, "narrativeC1L075N", "schoolyard1_evening"},  // "Dusk is falling over the schoolyard"
+      {1, "narrativeC1L087N", "chloe_room_night"},     // "That night Chloe can't sleep"
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.firstLine);
+    // From the change of place itself (its closer and background steps come
+    // right before the line).
+    const int line = EndToEnd::StoryStep(scene.chapter, scene.firstLine);
+    ASSERT_GT(line, 2);
+    std::vector<Json> dumps =
+        Play(Json::array({scene.chapter, line - 2}), 10, "wait 3\ndump -\nscreenshot " + Shot("scene.png") + "\n");
+    ASSERT_EQ(dumps.size(), 1u) << result.err;
+    EXPECT_EQ(dumps[0]["background"], scene.background);
+    if (std::string(scene.background).ends_with("_night")) {
+      Surface shot = Load(Shot("scene.png"));
+      ASSERT_TRUE(shot);
+      EXPECT_LT(Brightness(shot.get(), 0, 760, 1080, 1700), 100) << "the picture above the window is dark";
+    }
+  }
+}
+
+// Each evening or night picture is a darker version of a day picture of the
+// same place, so the variants read as the time of day they stand for.
+TEST(StoryArt, EveningAndNightPicturesAreDarkerThanTheirDay) {
+  const fs::path backgrounds = fs::path(STORYGAME_SOURCE_DIR) / "content/Resources/Sprites/Backgrounds";
+  int variants = 0;
+  for (const auto& entry : fs::directory_iterator(backgrounds)) {
+    const std::string name = entry.path().stem().string();
+    for (const std::string suffix : {"_evening", "_night"}) {
+      if (!name.ends_with(suffix)) continue;
+      ++variants;
+      const fs::path day = backgrounds / (name.substr(0, name.size() - suffix.size()) + ".svg");
+      ASSERT_TRUE(fs::exists(day)) << name << " has no day picture " << day;
+      auto brightness = [](const fs::path& file) {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, 540, 960) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        EXPECT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
+        if (!loaded) return 0.0;
+        Surface rgb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0), &SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        // What the story shows above its dialog windows.
+        return Brightness(rgb.get(), 0, 760, 1080, 1900);
+      };
+      const double dayLight = brightness(day);
+      const double variantLight = brightness(entry.path());
+      EXPECT_LT(variantLight, dayLight * (suffix == "_night" ? 0.6 : 0.9)) << name << " against " << day.filename();
+    }
+  }
+  EXPECT_GE(variants, 5);
+}
+
+}  // namespace

@@ -78,7 +78,7 @@ std::vector<JsonCase> MakeCases() {
       {"angle brackets", "<null>", false},
       {"a form feed as whitespace", "[\f]", false},
       {"a vertical tab as whitespace", "[\v1]", false},
-      {"a no-break space as whitespace", "[\xc2\xa0" "1]", false},
+      {"a no-break space as whitespace", "[\xc2\xa0\x31]", false},  // \x31 is the digit 1
       {"a word joiner as whitespace", "[\xe2\x81\xa0]", false},
 
       // Literals.

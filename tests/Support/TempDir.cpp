@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "Support/Files.h"
@@ -11,7 +12,8 @@ namespace TestSupport {
 TempDir::TempDir(const std::string& tag) {
   std::string pattern = (std::filesystem::temp_directory_path() / ("storygame-" + tag + "-XXXXXX")).string();
   // mkdtemp picks a name no other process holds and creates it atomically.
-  if (!mkdtemp(pattern.data())) throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+  if (!mkdtemp(pattern.data()))
+    throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
   path_ = pattern;
 }
 

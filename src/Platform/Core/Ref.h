@@ -3,6 +3,10 @@
 // destroyed ("a destroyed object counts as absent"). Everything deferred
 // (routines, delayed calls, tweens, callback lists) holds Refs, never raw
 // pointers.
+//
+// Two Refs are equal when they name the same object, and they stay so (and
+// hash the same) after it has gone: a Ref kept in a set or map is still
+// found. Whether the object is there is `ref == nullptr`, or `!ref`.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,7 +24,7 @@ class Ref {
   Ref(T* target) : handle_(target ? target->Handle() : nullptr) {}  // NOLINT
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+  Ref(const Ref<U>& other) : handle_(other.handle_) {}  // NOLINT
 
   T* get() const {
     if (!handle_ || !handle_->target) return nullptr;
@@ -35,7 +39,7 @@ class Ref {
 
   template <class U>
   bool operator==(const Ref<U>& other) const {
-    return static_cast<const Object*>(get()) == static_cast<const Object*>(other.get());
+    return handle_ == other.handle_;
   }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* other) const { return get() == other; }
@@ -47,6 +51,10 @@ class Ref {
   }
 
  private:
+  template <class U>
+  friend class Ref;
+  friend struct std::hash<Ref<T>>;
+
   std::shared_ptr<ObjectHandle> handle_;
 };
 
@@ -54,5 +62,5 @@ class Ref {
 
 template <class T>
 struct std::hash<Platform::Ref<T>> {
-  size_t operator()(const Platform::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+  size_t operator()(const Platform::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.handle_.get()); }
 };

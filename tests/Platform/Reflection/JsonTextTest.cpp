@@ -1,9 +1,8 @@
-#include "Platform/Reflection/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Platform/Reflection/JsonText.h"
 #include "Support/Files.h"
 #include "Support/JsonCases.h"
 
