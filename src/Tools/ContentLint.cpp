@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/Resources.h"
 #include "Text/SimpleKeyValueDataFile.h"
+#include "Tools/ChatScript.h"
 
 namespace Tools {
 
@@ -28,7 +30,8 @@ const char* const kLanguages[] = {"ru", "en"};
 
 // Fields that hold string keys, in any component (also inside records such
 // as a choice's options)...
-const std::set<std::string, std::less<>> kKeyFields = {"textID", "stringKey", "keyID", "messageKey", "textKey"};
+const std::set<std::string, std::less<>> kKeyFields = {"textID", "stringKey", "keyID", "messageKey", "textKey",
+                                                        "messageKeyList"};
 // ...and fields that hold one only in these components.
 const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {
     {"InitText", {"ID"}},
@@ -38,6 +41,7 @@ const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {
 };
 // Dialog steps spoken by the playable character of the story they are in.
 const std::set<std::string, std::less<>> kMainCharacterSteps = {"ActionMainCharacterDialog", "ActionChangeDialog"};
+const std::set<std::string, std::less<>> kPlayable = {"CHLOE", "PARRY", "OLIVIA", "TYLER"};
 const std::set<std::string, std::less<>> kSpeakerSteps = {"ActionCharacterDialog", "ActionNotCharacterDialog"};
 
 std::string ReadFile(const fs::path& file) {
@@ -48,6 +52,10 @@ std::string ReadFile(const fs::path& file) {
 struct Table {
   std::string file;  // relative to the content folder
   std::set<std::string> keys;
+  // Character tables: the screenplay in file order (keys and marker lines)
+  // and the texts, for the conversation checks.
+  std::vector<std::string> items;
+  std::map<std::string, std::string, std::less<>> texts;
 };
 
 // A use of a key, a speaker or a background: where it was seen.
@@ -62,11 +70,14 @@ struct Scan {
   std::vector<Use> keys;
   std::vector<Use> speakers;
   std::vector<Use> backgrounds;
+  std::vector<Use> partners;  // who writes or is written to in the chat steps
+  std::vector<std::string> chatErrors;
 };
 
 struct Found {
   std::set<std::string> figures;
   std::set<std::string> backgroundObjects;
+  std::set<std::string> chatIcons;  // IDs in an IconPool
 };
 
 void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, Found& found) {
@@ -118,12 +129,35 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
       }
       if (kMainCharacterSteps.count(type) && !scan.character.empty())
         scan.speakers.push_back({scan.character, where});
+      // Chat steps: a group to post, answers with their lines, partners the
+      // messenger knows.
+      if (type == "ActionCharacterMessage") {
+        const Json keys = component.value("messageKeyList", Json::array());
+        if (!keys.is_array() || keys.empty()) scan.chatErrors.push_back(where + ": an empty message group (no line)");
+        const std::string writer = component.value("characterID", std::string());
+        // The playable character writes the player's own lines.
+        if (writer != scan.character && !kPlayable.count(writer)) scan.partners.push_back({writer, where});
+      }
+      if (type == "ActionChatOpener" && !component.value("revers", false))
+        scan.partners.push_back({component.value("characterID", std::string()), where});
+      if (type == "ActionAnswerMessage") {
+        const Json answers = component.value("changeData", Json::array());
+        if (!answers.is_array() || answers.empty()) scan.chatErrors.push_back(where + ": answers without any answer");
+        for (size_t i = 0; answers.is_array() && i < answers.size(); ++i)
+          if (!answers[i].is_object() || answers[i].value("textID", std::string()).empty())
+            scan.chatErrors.push_back(where + ": answer " + std::to_string(i + 1) + " without a line (no textID)");
+      }
       if (const std::string background = component.value("backgroundID", std::string()); !background.empty())
         scan.backgrounds.push_back({background, where});
       if (type == "CharacterEmotionsController") {
         const std::string id = component.value("ID", std::string());
         if (!id.empty()) found.figures.insert(id);
       }
+      if (type == "IconPool")
+        if (auto pool = component.find("dhatCharacterData"); pool != component.end() && pool->is_array())
+          for (const Json& entry : *pool)
+            if (entry.is_object() && entry.contains("characterID") && entry["characterID"].is_string())
+              found.chatIcons.insert(entry["characterID"].get<std::string>());
       if (type == "BackgroundsManeger")
         if (auto children = object.find("children"); children != object.end() && children->is_array())
           for (const Json& child : *children)
@@ -142,6 +176,45 @@ std::string ResourceNameOf(const fs::path& relative) {
   if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
     name.resize(name.size() - suffix.size());
   return name;
+}
+
+// The conversations of each character's screenplay, in each language: their
+// shape, and partners the messenger can show (a picture in an IconPool, a
+// name under the partner's ID) that the generator and the messenger can
+// tell apart from the playable character.
+void CheckConversations(const std::map<std::string, std::map<std::string, Table>>& tables, const Found& found,
+                        const std::function<void(std::string)>& error) {
+  for (const auto& [group, languages] : tables) {
+    if (group.empty()) continue;
+    for (const auto& [language, table] : languages) {
+      auto lookup = [&](std::string_view key) {
+        auto it = table.texts.find(key);
+        return it == table.texts.end() ? std::string() : it->second;
+      };
+      std::vector<ChatScript::Problem> problems;
+      const auto conversations = ChatScript::Parse(table.items, lookup, problems);
+      for (const ChatScript::Problem& problem : problems) error(table.file + ": " + problem.item + ": " + problem.what);
+      auto hasName = [&](const std::string& id) {
+        if (table.keys.count(id)) return true;
+        auto base = tables.find("");
+        if (base == tables.end()) return false;
+        auto t = base->second.find(language);
+        return t != base->second.end() && t->second.keys.count(id) > 0;
+      };
+      for (const ChatScript::Conversation& conversation : conversations) {
+        const std::string& id = conversation.partner;
+        if (id.empty()) continue;
+        const std::string where = table.file + ": " + conversation.marker + ": ";
+        if (id.find("CH") != std::string::npos)
+          error(where + "partner " + id + " contains CH, so the generator takes the line for the end of a choice");
+        if (id.find(group) != std::string::npos || group.find(id) != std::string::npos)
+          error(where + "partner " + id + " and the playable character " + group +
+                " contain one another, so the messenger would take the partner's lines for the player's");
+        if (!found.chatIcons.count(id)) error(where + "unknown partner " + id + ": no IconPool has a picture for it");
+        if (!hasName(id)) error(where + "unknown partner " + id + ": no key " + id + " names it in this language");
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -193,7 +266,14 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     }
     Table& entry = tables[group][language];
     entry.file = relative;
-    for (const std::string& key : table.KeysInOrder()) entry.keys.insert(key);
+    for (const std::string& key : table.KeysInOrder()) {
+      entry.keys.insert(key);
+      if (!group.empty()) entry.texts[key] = table.GetString(key, "");
+    }
+    if (!group.empty()) {
+      const std::vector<std::string> order = table.KeysInOrder();
+      if (!order.empty()) entry.items = table.GetSegmentKeysFromText(ReadFile(file), relative, order.front(), "");
+    }
   }
   if (!tables.count("")) error("Resources/Text: no base tables Strings_ru.txt and Strings_en.txt");
   for (const auto& [group, languages] : tables) {
@@ -277,10 +357,16 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     for (const Use& use : scan.speakers)
       if (!found.figures.count(use.value))
         error(use.where + ": speaker " + use.value + " has no figure (no CharacterEmotionsController with that ID)");
+    for (const std::string& line : scan.chatErrors) error(line);
+    // An empty ID is a template still to be filled in (or the start page).
+    for (const Use& use : scan.partners)
+      if (!use.value.empty() && !found.chatIcons.count(use.value))
+        error(use.where + ": unknown partner \"" + use.value + "\": no IconPool has a picture for it");
     for (const Use& use : scan.backgrounds)
       if (!found.backgroundObjects.count(use.value))
         error(use.where + ": background " + use.value + " is no background object (child of a BackgroundsManeger)");
   }
+  CheckConversations(tables, found, error);
   return report;
 }
 

@@ -10,7 +10,9 @@
 //     and fields, references, and sprites, clips, animators, fonts and
 //     templates by resource name);
 //   - every speaker of a dialog step has a figure, every background ID a
-//     background object.
+//     background object;
+//   - the conversations of each screenplay and the chat steps of every
+//     template: their shape, lines and answers with text, known partners.
 #include <filesystem>
 #include <ostream>
 #include <string>

@@ -1,5 +1,6 @@
 #include "Tools/StoryAuthoring.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -11,6 +12,8 @@
 #include "Presentation/ActionChangeBackground.h"
 #include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
+#include "Presentation/DialogsManeger.h"
+#include "Tools/ChatScript.h"
 
 namespace Tools {
 
@@ -172,6 +175,28 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
       }
       break;
     }
+  }
+
+  // Conversations before the splitters below move containers around.
+  {
+    std::vector<ChatScript::Problem> chatProblems;
+    const std::vector<ChatScript::Conversation> conversations = ChatScript::Parse(items, lookup, chatProblems);
+    for (const ChatScript::Problem& problem : chatProblems) {
+      Platform::Log::Warning("Story fill-in in {0}: {1}: {2}", where, problem.item, problem.what);
+      ++problems;
+    }
+    // The generated openers (copies of prefabChat), in screenplay order.
+    std::vector<Platform::GameObject*> chats;
+    InOrder(chapter, "Chat", chats);
+    std::erase_if(chats, [](const Platform::GameObject* chat) { return !chat->Find("Opener"); });
+    if (chats.size() != conversations.size()) {
+      Platform::Log::Warning("Story fill-in in {0}: {1} conversations in the screenplay, {2} generated; the first {3} filled in",
+                             where, conversations.size(), chats.size(), std::min(chats.size(), conversations.size()));
+      ++problems;
+    }
+    const std::string mainCharacter = Presentation::DialogsManeger::MainCharacterID();
+    for (size_t i = 0; i < chats.size() && i < conversations.size(); ++i)
+      ChatScript::Build(conversations[i], *chats[i], mainCharacter);
   }
 
   std::optional<int> pendingCost;

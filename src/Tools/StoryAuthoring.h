@@ -9,6 +9,9 @@
 //   T<key>_<m> = <flag> -> <container>, <container>...
 //                  the splitter reads <flag>; the named containers (direct
 //                  children of the chapter) move under it as its branches
+//   #ВХОДЯЩЕЕ СООБЩЕНИЕ: <ID> ... #КОНЕЦ ПЕРЕПИСКИ
+//                  a conversation: its chat steps are built under the
+//                  generated `Chat` (Tools/ChatScript.h)
 //   #БЭК: <place>, НОЧЬ / , ВЕЧЕР
 //                  the night or evening picture of the place: its ID gets
 //                  "_night" or "_evening"

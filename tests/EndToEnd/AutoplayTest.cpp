@@ -126,8 +126,8 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::vector<std::string> expected = StoryLines(whole.out);
   // Frame bounds that end the first run inside the introduction and each chapter.
-  const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"}, {300, "chapter: Chapter1"},
-                                               {600, "chapter: Chapter2"}};
+  const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"}, {450, "chapter: Chapter1"},
+                                               {750, "chapter: Chapter2"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});

@@ -60,7 +60,10 @@ class StoryScreen : public ::testing::Test {
   static Surface Load(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     EXPECT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
-    return Surface(loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0) : nullptr, &SDL_FreeSurface);
+    if (!loaded) return Surface(nullptr, &SDL_FreeSurface);
+    Surface converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0), &SDL_FreeSurface);
+    SDL_FreeSurface(loaded);  // the conversion is a copy
+    return converted;
   }
 
   // The colour at a point of the 1080x1920 reference canvas (y from the

@@ -94,4 +94,35 @@ TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
   }
 }
 
+TEST_F(LintContent, ConversationsAndChatStepsNeedKnownPartnersGroupsWithLinesAndAnswersWithText) {
+  const std::string screenplay =
+      "C1L001D = Кэрри (весел): Привет.\n#БЭК: КАФЕ\nKERRY = Кэрри\nC1M001 = Привет\n"
+      "#ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY\nC1M004 = Кто здесь?\n#КОНЕЦ ПЕРЕПИСКИ\n"
+      "#ВХОДЯЩЕЕ СООБЩЕНИЕ: CHARLIE\nC1M005 = Я\n#КОНЕЦ ПЕРЕПИСКИ\n"
+      "#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY\n#КОНЕЦ ПЕРЕПИСКИ\n";
+  Write("Resources/Text/Strings_CHLOE_ru.txt", screenplay);
+  Write("Resources/Text/Strings_CHLOE_en.txt", screenplay);
+  Write("Resources/UI/Pool.prefab.json", R"({ "name": "Pool", "components": [ { "type": "IconPool",
+      "dhatCharacterData": [ { "characterID": "KERRY", "icon": "Sprites/dot" } ] } ] })");
+  Write("Resources/CharactersLogic/CHLOE.prefab.json", R"({ "name": "Story", "children": [
+      { "name": "Chat", "components": [ { "type": "ActionSequence" } ], "children": [
+        { "name": "Opener", "components": [ { "type": "ActionChatOpener", "characterID": "GHOST" } ] },
+        { "name": "Empty", "components": [ { "type": "ActionCharacterMessage", "characterID": "KERRY" } ] },
+        { "name": "Mine", "components": [ { "type": "ActionCharacterMessage", "characterID": "CHLOE", "messageKeyList": ["C1M001"] } ] },
+        { "name": "Missing", "components": [ { "type": "ActionCharacterMessage", "characterID": "KERRY", "messageKeyList": ["C1M999"] } ] },
+        { "name": "Answers", "components": [ { "type": "ActionAnswerMessage", "changeData": [ { "textID": "" } ] } ] } ] } ] })");
+  const auto report = ContentLint::Check(root);
+  EXPECT_TRUE(HasError(report, "at /Story/Chat/Opener, component ActionChatOpener: unknown partner \"GHOST\"")) << Lines(report);
+  EXPECT_TRUE(HasError(report, "at /Story/Chat/Empty, component ActionCharacterMessage: an empty message group"));
+  EXPECT_TRUE(HasError(report, "field \"messageKeyList\": key C1M999 is in no ru table"));
+  EXPECT_TRUE(HasError(report, "at /Story/Chat/Answers, component ActionAnswerMessage: answer 1 without a line"));
+  EXPECT_FALSE(HasError(report, "/Story/Chat/Mine")) << "the playable character writes the player's lines";
+  // The screenplay's conversations, in each language.
+  EXPECT_TRUE(HasError(report, "Strings_CHLOE_ru.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no IconPool"));
+  EXPECT_TRUE(HasError(report, "Strings_CHLOE_en.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no key NOBODY"));
+  EXPECT_TRUE(HasError(report, "partner CHARLIE contains CH"));
+  EXPECT_TRUE(HasError(report, "#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY: the conversation has no line"));
+  EXPECT_FALSE(HasError(report, "unknown partner KERRY"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Platform/Automation/AutoplayPolicy.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Platform {
@@ -62,9 +63,9 @@ std::string Amount(double value) {
 // What counts as progress: every field that shows the story moving. Time,
 // frames and the labels (counters tick, clocks run) do not.
 std::string Signature(const Json& snapshot) {
-  static const char* const kWatched[] = {"activeScene", "dialog",  "choices", "inform",   "story",  "background",
-                                         "music",       "header",  "blackBar", "windows", "balances",
-                                         "inputBlocked"};
+  static const char* const kWatched[] = {"activeScene", "dialog",  "choices",  "inform",  "story",
+                                         "background",  "music",   "header",   "blackBar", "windows",
+                                         "balances",    "inputBlocked", "chat"};
   Json picked = Json::object();
   for (const char* name : kWatched)
     if (const Json* value = Get(snapshot, name)) picked[name] = *value;
@@ -86,6 +87,18 @@ std::string DialogLine(const Json& dialog) {
 }
 
 double Cost(const Json& option) { return Number(option, "cost").value_or(0); }
+
+bool Flag(const Json& object, const char* name) {
+  const Json* value = Get(object, name);
+  return value && value->is_boolean() && value->get<bool>();
+}
+
+// The messenger covers the story while it is anything but closed.
+bool ChatShown(const Json* chat) {
+  if (!chat) return false;
+  const std::string state = Str(*chat, "state");
+  return !state.empty() && state != "closed";
+}
 
 }  // namespace
 
@@ -126,6 +139,13 @@ std::string AutoplayPolicy::Describe(const Json& snapshot) const {
     what += Str(*inform, "button").empty() ? " without a button" : " whose button does not close it";
   } else if (const Json* choices = Get(snapshot, "choices"); choices && choices->is_array() && !choices->empty()) {
     what += ", a choice of " + std::to_string(choices->size()) + " options that does not take the tap";
+  } else if (const Json* chat = Get(snapshot, "chat"); ChatShown(chat)) {
+    what += ", the messenger (" + Str(*chat, "state") + (Flag(*chat, "printing") ? ", printing" : "") + ")";
+    const Json* answers = Get(*chat, "answers");
+    if (answers && answers->is_array() && !answers->empty())
+      what += " with " + std::to_string(answers->size()) + " answers that do not take the tap";
+    else if (!Get(*chat, "closeButton") && !Flag(*chat, "offline"))
+      what += " that the player cannot close";
   } else if (const Json* dialog = Get(snapshot, "dialog"); DialogShown(dialog)) {
     what += ", the line \"" + DialogLine(*dialog) + "\"";
     what += blockers > 0 ? "" : " that does not advance";
@@ -211,6 +231,38 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     lastInform_.clear();
   }
 
+  // The messenger: its new lines go into the transcript; it answers with
+  // answer 0 and closes itself when the story hands it the close button (or
+  // the partner has gone offline).
+  const Json* chat = Get(snapshot, "chat");
+  const bool chatShown = ChatShown(chat);
+  if (chat && Str(*chat, "page") == "conversation") {
+    const Json* messages = Get(*chat, "messages");
+    size_t& printed = chatPrinted_[Str(*chat, "chatID")];
+    if (messages && messages->is_array()) {
+      for (size_t i = printed; i < messages->size(); ++i)
+        transcript.push_back("chat [" + Str((*messages)[i], "writer") + "] " + OneLine(Str((*messages)[i], "text")));
+      printed = std::max(printed, messages->size());
+    }
+  }
+  const Json* chatAnswers = chat ? Get(*chat, "answers") : nullptr;
+  const std::string answersKey = chatShown && chatAnswers ? chatAnswers->dump() : std::string();
+  answerSamples_ = answersKey == previousAnswers_ ? answerSamples_ + 1 : 1;
+  previousAnswers_ = answersKey;
+  if (chatShown && !Get(snapshot, "inform")) {
+    if (Str(*chat, "state") == "open" && !blocked && !Pending(signature, now)) {
+      const bool answering = chatAnswers && chatAnswers->is_array() && !chatAnswers->empty();
+      if (answering && answerSamples_ >= settings_.stableSamples)
+        return Act(Step::TapPath(Str((*chatAnswers)[0], "path")), signature, now);
+      if (!answering && !Flag(*chat, "printing")) {
+        if (const Json* close = Get(*chat, "closeButton"); close && close->is_string())
+          return Act(Step::TapPath(close->get<std::string>()), signature, now);
+        if (const Json* footer = Get(*chat, "footer"); footer && footer->is_string() && Flag(*chat, "offline"))
+          return Act(Step::TapPath(footer->get<std::string>()), signature, now);
+      }
+    }
+  }
+
   const Json* choices = Get(snapshot, "choices");
   const bool hasChoices = choices && choices->is_array() && !choices->empty();
   const std::string choiceKey = hasChoices ? choices->dump() : std::string();
@@ -237,7 +289,9 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     dialogPrinted_ = false;
   }
 
-  if (hasChoices && !Get(snapshot, "inform")) {
+  if (chatShown) {
+    // The story waits behind the messenger.
+  } else if (hasChoices && !Get(snapshot, "inform")) {
     if (choicesReady) {
       const Json* balances = Get(snapshot, "balances");
       const size_t picked = PickChoice(*choices, balances ? *balances : Json());
@@ -274,7 +328,7 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   // Nothing left to act on and nothing moving: the story has run out.
   const Json* windows = Get(snapshot, "windows");
   const bool windowsOpen = windows && windows->is_array() && !windows->empty();
-  if (story && !hasDialog && !hasChoices && !Get(snapshot, "inform") && !windowsOpen && !blocked &&
+  if (story && !hasDialog && !hasChoices && !chatShown && !Get(snapshot, "inform") && !windowsOpen && !blocked &&
       now - lastProgress_ >= settings_.quietSeconds)
     return Step::Finish(0, "no step left to run");
 

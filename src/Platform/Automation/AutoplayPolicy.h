@@ -6,6 +6,7 @@
 // snapshot after each frame, it writes the transcript lines of what changed
 // and answers with one step: wait, press a key, tap, or finish.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,12 @@ class AutoplayPolicy {
   std::string previousChoices_;
   int choiceSamples_ = 0;
   bool choicesPrinted_ = false;
+
+  std::string previousAnswers_;
+  int answerSamples_ = 0;
+  // Messenger lines printed so far, per conversation: a conversation shown
+  // again replays its history, which is not printed twice.
+  std::map<std::string, size_t> chatPrinted_;
 
   bool storyStarted_ = false;  // left the menu for the story, or began in it
   bool playTapped_ = false;

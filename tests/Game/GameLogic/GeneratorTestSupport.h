@@ -88,6 +88,7 @@ class GeneratorRun {
     comp(creator->prefabChangeDialog, "prefabChangeDialog");
     comp(creator->prefabChangeDialog3, "prefabChangeDialog3");
     comp(creator->triggerSplitter, "triggerSplitter");
+    creator->prefabChat = templates_->Find("prefabChat");
     creator->prefabBgFlashBackOn = templates_->Find("prefabBgFlashBackOn");
     creator->prefabBgFlashBackOff = templates_->Find("prefabBgFlashBackOff");
     engine_.Step(1.0f / 60);  // the generator works before its first frame
