@@ -104,11 +104,13 @@ TEST(Chat, ConversationByTapsWithItsTypingPausesSurvivesRestartsInAGroupAndAfter
   EXPECT_EQ(Count(chat(8)["messages"], "CHLOE"), 2u) << "the answer and \"Looking now.\"";
   EXPECT_EQ(Plain(chat(8)["messages"].back()), "Looking now.");
   EXPECT_EQ(chat(8)["closeButton"], "/UI/Chat/Panel/Top/Close");
-  for (const Json& flag : dumps[8]["save"]["triggerDataList"]) {
+  bool answerFlag = false;
+  for (const Json& flag : dumps[8]["save"]["triggerDataList"])
     if (flag["triggerID"] == "TC0M004A") {
+      answerFlag = true;
       EXPECT_EQ(flag["value"], "0");
     }
-  }
+  EXPECT_TRUE(answerFlag) << "the answer is written as a flag";
 
   EXPECT_EQ(chat(9)["state"], "closed");
   EXPECT_EQ(dumps[9]["dialog"]["window"], "narrative");
