@@ -186,7 +186,11 @@ void CheckConversations(const std::map<std::string, std::map<std::string, Table>
                         const std::function<void(std::string)>& error) {
   for (const auto& [group, languages] : tables) {
     if (group.empty()) continue;
-    for (const auto& [language, table] : languages) {
+    for (const auto& entry : languages) {
+      // Named references, not a structured binding: clang 14 (the fuzz build)
+      // cannot capture bindings in the lambdas below.
+      const std::string& language = entry.first;
+      const Table& table = entry.second;
       auto lookup = [&](std::string_view key) {
         auto it = table.texts.find(key);
         return it == table.texts.end() ? std::string() : it->second;
