@@ -216,14 +216,15 @@ TEST_F(KeyTimerTest, ACompletedVideoTakesFiveMinutesOffAndLoadsTheNextOne) {
   EXPECT_TRUE(speedUp_->interactable()) << "loaded";
   Tick(minutes(17) + seconds(29) - milliseconds(500));  // 0:12:30.5 left at the next tick
   EXPECT_EQ(text_->text(), "0:12:30");
-  EXPECT_EQ(bank_->textTime->text(), "0:12:30");  // the mirror
+  Frames(1);
+  EXPECT_EQ(bank_->textTime->text(), "0:12:30");  // the mirror, a frame behind
 
   bank_->OnPressSpeedUp();
   EXPECT_FALSE(speedUp_->interactable()) << "disabled while it shows";
   Frames(3);
   EXPECT_EQ(Record().nextKeyTime, "2026-12-22T12:25:00Z");
   EXPECT_TRUE(log_.Contains("Rewarded ad completed", Platform::LogLevel::Info));
-  Frames(57);
+  Frames(56);
   EXPECT_EQ(text_->text(), "0:07:29");
   EXPECT_TRUE(speedUp_->interactable()) << "the next one is loaded";
   EXPECT_EQ(ads_->Calls(), (std::vector<std::string>{"initialize test", "load rewardedVideo", "show rewardedVideo",
