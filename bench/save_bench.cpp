@@ -1,10 +1,15 @@
 // The cost of a story save point: SaveManager::SaveGame() writes the save
 // path, serialises the whole record and commits it durably (SQLite WAL,
 // synchronous=FULL, with the replaced record as the backup in the same
-// commit) into a real store in a temporary profile folder.
+// commit) into a real store in a temporary profile folder. The store's own
+// thread then moves the commit into the main file; BM_SaveGameUntilInFile
+// also waits for that, which is the whole cost of a save on the device.
 //   build/release/save_bench --benchmark_filter=SaveGame
+// The folder is under TMPDIR: TMPDIR=/dev/shm measures the work without the
+// device's sync latency.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -59,7 +64,7 @@ void Fill(SaveData& r, int flags, int chats) {
   }
 }
 
-void BM_SaveGame(benchmark::State& state) {
+void SaveGameLoop(benchmark::State& state, bool untilInFile) {
   Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
   TempProfile profile;
   Platform::Engine engine;
@@ -68,6 +73,7 @@ void BM_SaveGame(benchmark::State& state) {
     state.SkipWithError("cannot open the store");
     return;
   }
+  Platform::SqlitePreferencesStore* sqlite = store.get();
   Platform::Preferences::Use(std::move(store));
   Fill(SaveManager::SaveData(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   // Stands in for the chapter manager: the path changes at every save point,
@@ -77,13 +83,28 @@ void BM_SaveGame(benchmark::State& state) {
     auto& path = SaveManager::SaveData().actionDataList;
     path = {2, 14, step++ % 50, 1};
   });
-  for (auto _ : state)
+  for (auto _ : state) {
     if (!SaveManager::SaveGame()) state.SkipWithError("the commit failed");
+    if (untilInFile) {
+      if (!sqlite->WaitForCheckpoint(std::chrono::seconds(10))) state.SkipWithError("the checkpoint failed");
+    } else {
+      // The checkpoint of this save runs outside the measured time, as it
+      // runs beside the frames in the game.
+      state.PauseTiming();
+      sqlite->WaitForCheckpoint(std::chrono::seconds(10));
+      state.ResumeTiming();
+    }
+  }
   SaveManager::SetSavePathWriter(std::move(previous));
   state.counters["record_bytes"] = static_cast<double>(SaveManager::SaveData().ToJsonText().size());
 }
+
+void BM_SaveGame(benchmark::State& state) { SaveGameLoop(state, false); }
+void BM_SaveGameUntilInFile(benchmark::State& state) { SaveGameLoop(state, true); }
 // Typical: a story well under way. Large: 200 flags, 500 chat entries of 3 keys.
 BENCHMARK(BM_SaveGame)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveGameUntilInFile)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same without the commit: what serialising the record costs alone.

@@ -31,8 +31,7 @@ Platform::Routine ActionCharacterMessage::Run() {
 
   if (std::any_of(flags.begin(), flags.end(), marked)) {
     // Stored while printing: the group is in the history already.
-    if (chat && !chat->IsActive())
-      chat->Open(mine ? Persistence::SaveManager::SaveData().currentChat : characterID);
+    if (chat && !chat->IsActive()) chat->Open(mine ? Persistence::SaveManager::SaveData().currentChat : characterID);
   } else if (!chat || !chat->Content() || !chat->Content()->Organizer()) {
     Platform::Log::Error("ActionCharacterMessage at {0}: there is no messenger to post {1} to; the story goes on",
                          gameObject()->Path(), characterID);

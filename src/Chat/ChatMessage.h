@@ -12,8 +12,8 @@
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Core/Ref.h"
 #include "Platform/Core/RectTransform.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/UI/Text.h"
 
 namespace Chat {

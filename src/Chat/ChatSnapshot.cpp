@@ -12,10 +12,14 @@ namespace {
 
 const char* PhaseName(ChatManeger::Phase phase) {
   switch (phase) {
-    case ChatManeger::Phase::Opening: return "opening";
-    case ChatManeger::Phase::Open: return "open";
-    case ChatManeger::Phase::Closing: return "closing";
-    case ChatManeger::Phase::Closed: break;
+    case ChatManeger::Phase::Opening:
+      return "opening";
+    case ChatManeger::Phase::Open:
+      return "open";
+    case ChatManeger::Phase::Closing:
+      return "closing";
+    case ChatManeger::Phase::Closed:
+      break;
   }
   return "closed";
 }
@@ -48,8 +52,9 @@ Platform::Json ChatField() {
       Platform::Button* button = bottom->changeButtons[i].get();
       if (!button || !button->gameObject()->activeInHierarchy()) continue;
       auto* label = button->gameObject()->GetComponentInChildren<Platform::Text>(true);
-      answers.push_back(
-          {{"index", static_cast<int>(i)}, {"text", label ? label->text() : ""}, {"path", button->gameObject()->Path()}});
+      answers.push_back({{"index", static_cast<int>(i)},
+                         {"text", label ? label->text() : ""},
+                         {"path", button->gameObject()->Path()}});
     }
 
   Platform::Json rows = Platform::Json::array();
@@ -62,17 +67,18 @@ Platform::Json ChatField() {
                           {"path", child->Path()}});
 
   const bool offline = bottom && bottom->IsSubscriberOffline();
-  return {{"state", PhaseName(chat->CurrentPhase())},
-          {"page", !chat->IsActive() ? Platform::Json(nullptr) : Platform::Json(conversation ? "conversation" : "start")},
-          {"chatID", organizer ? organizer->CurrentChatID() : ""},
-          {"printing", chat->IsPrinting()},
-          {"typing", bottom && bottom->printingText && bottom->printingText->gameObject()->activeInHierarchy()},
-          {"messages", messages},
-          {"answers", answers},
-          {"offline", offline},
-          {"footer", offline && bottom ? PathIfShown(bottom->gameObject()) : Platform::Json(nullptr)},
-          {"closeButton", chat->Top() ? PathIfShown(chat->Top()->CloseButton()) : Platform::Json(nullptr)},
-          {"rows", rows}};
+  return {
+      {"state", PhaseName(chat->CurrentPhase())},
+      {"page", !chat->IsActive() ? Platform::Json(nullptr) : Platform::Json(conversation ? "conversation" : "start")},
+      {"chatID", organizer ? organizer->CurrentChatID() : ""},
+      {"printing", chat->IsPrinting()},
+      {"typing", bottom && bottom->printingText && bottom->printingText->gameObject()->activeInHierarchy()},
+      {"messages", messages},
+      {"answers", answers},
+      {"offline", offline},
+      {"footer", offline && bottom ? PathIfShown(bottom->gameObject()) : Platform::Json(nullptr)},
+      {"closeButton", chat->Top() ? PathIfShown(chat->Top()->CloseButton()) : Platform::Json(nullptr)},
+      {"rows", rows}};
 }
 
 [[maybe_unused]] const bool snapshotRegistered = [] {

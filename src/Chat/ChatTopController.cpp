@@ -3,6 +3,7 @@
 #include "Chat/ChatManeger.h"
 #include "Chat/IconPool.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/RectTransform.h"
 #include "Text/GameStrings.h"
 
 namespace Chat {
@@ -28,6 +29,7 @@ void ChatTopController::SetCharacter(const std::string& characterID) {
     // The start page has no partner: the header names the messenger.
     if (Platform::Text* name = characterNameText.get()) name->SetText(::Text::GameStrings::GetString(titleKey));
     if (picture) picture->gameObject()->SetActive(false);
+    PlaceName(false);
     return;
   }
   SetActiveMessenger(false);
@@ -38,6 +40,18 @@ void ChatTopController::SetCharacter(const std::string& characterID) {
     picture->SetSprite(pool ? pool->GetSprite(characterID) : Platform::AssetRef<Platform::Sprite>());
     picture->gameObject()->SetActive(static_cast<bool>(picture->sprite()));
   }
+  PlaceName(picture && picture->gameObject()->activeSelf());
+}
+
+void ChatTopController::PlaceName(bool shown) {
+  auto* name = characterNameText ? dynamic_cast<Platform::RectTransform*>(characterNameText->transform()) : nullptr;
+  auto* picture = icon ? dynamic_cast<Platform::RectTransform*>(icon->transform()) : nullptr;
+  if (!name || !picture) return;
+  if (!placed_) {
+    nameX_ = name->anchoredPosition().x;
+    placed_ = true;
+  }
+  name->SetAnchoredPosition({shown ? nameX_ : picture->anchoredPosition().x, name->anchoredPosition().y});
 }
 
 void ChatTopController::SetActiveMessenger(bool value) {

@@ -33,6 +33,13 @@ class ChatTopController : public Platform::Behaviour {
   void SetCharacter(const std::string& characterID);
   // Switches the close button only.
   void SetActiveMessenger(bool value);
+
+ private:
+  // Without a picture the name moves into its place.
+  void PlaceName(bool picture);
+
+  bool placed_ = false;
+  float nameX_ = 0;
 };
 
 }  // namespace Chat

@@ -86,8 +86,8 @@ void OrganizerController::AddCharacterMessage(Persistence::ChatData chatData, bo
   }
   currentChatID_ = chatData.chatID;
   if (!isSave) History().push_back(chatData);
-  ChatMessage* first = AddMessage(chatCharacterMessagePrefab.get(), chatData.messageKeyList[0], !isSave,
-                                  chatData.characterID);
+  ChatMessage* first =
+      AddMessage(chatCharacterMessagePrefab.get(), chatData.messageKeyList[0], !isSave, chatData.characterID);
   if (auto* character = dynamic_cast<ChatCharacterMessage*>(first)) character->SetCharacterID(chatData.characterID);
   if (isSave) {
     for (size_t i = 1; i < chatData.messageKeyList.size(); ++i)

@@ -93,8 +93,10 @@ void ScrollViewController::Open() {
 }
 
 void ScrollViewController::Close() {
-  if (Platform::Animator* view = animator()) view->SetTrigger("Close");
-  else Hide();
+  if (Platform::Animator* view = animator())
+    view->SetTrigger("Close");
+  else
+    Hide();
 }
 
 }  // namespace Chat

@@ -18,6 +18,11 @@ SaveManager::CloudSaveAccess& CloudAccess() {
   return access;
 }
 
+SaveManager::SaveObserver& Observer() {
+  static SaveManager::SaveObserver observer;
+  return observer;
+}
+
 Platform::PreferencesStore& Store() { return Platform::Preferences::Store(); }
 
 constexpr std::string_view kRussianSpeaking[] = {"Russian", "Ukrainian", "Belarusian"};
@@ -47,7 +52,10 @@ bool SaveManager::Save(std::string_view slot) {
   if (RefuseReservedSlot(slot, "Save")) return false;
   SaveManager& self = Instance();
   std::string text = self.saveData.ToJsonText();
-  bool committed = self.store_.Store(Store(), KeyFor(slot), text);
+  const std::string key = KeyFor(slot);
+  if (Observer()) Observer()(SavePhase::Begin, key, text);
+  bool committed = self.store_.Store(Store(), key, text);
+  if (Observer()) Observer()(committed ? SavePhase::Committed : SavePhase::Failed, key, text);
   // The cloud copy never holds up or undoes the local one.
   if (self.saveData.isCloudSaveOn && CloudAccess()) {
     if (ICloudSave* cloud = CloudAccess()())
@@ -113,13 +121,15 @@ void SaveManager::NextCharacter() {
 
 const std::string& SaveManager::GetLanguage() {
   std::string& language = SaveData().language;
-  if (language.empty()) {
-    std::string device = Platform::SystemInfo::Language();
-    language = "en";
-    for (std::string_view name : kRussianSpeaking)
-      if (device == name) language = "ru";
-  }
+  if (language.empty()) language = DeviceLanguage();
   return language;
+}
+
+std::string SaveManager::DeviceLanguage() {
+  const std::string device = Platform::SystemInfo::Language();
+  for (std::string_view name : kRussianSpeaking)
+    if (device == name) return "ru";
+  return "en";
 }
 
 std::string SaveManager::GetCharacterName(int index) {
@@ -143,6 +153,12 @@ void SaveManager::LogInfo() { Platform::Log::Warning("Savemanager succesfully lo
 SaveManager::SavePathWriter SaveManager::SetSavePathWriter(SavePathWriter writer) {
   SavePathWriter previous = std::move(PathWriter());
   PathWriter() = std::move(writer);
+  return previous;
+}
+
+SaveManager::SaveObserver SaveManager::SetSaveObserver(SaveObserver observer) {
+  SaveObserver previous = std::move(Observer());
+  Observer() = std::move(observer);
   return previous;
 }
 

@@ -66,6 +66,9 @@ class SaveManager {
   static void NextCharacter();
   // "ru" or "en"; settles it from the device language the first time.
   static const std::string& GetLanguage();
+  // What the device language settles to: "ru" for Russian, Ukrainian and
+  // Belarusian, else "en".
+  static std::string DeviceLanguage();
   // "" (with an error) for an index outside 0..3.
   static std::string GetCharacterName(int index);
   static std::string GetMainCharacterName();
@@ -81,6 +84,11 @@ class SaveManager {
   static SavePathWriter SetSavePathWriter(SavePathWriter writer);
   using CloudSaveAccess = std::function<ICloudSave*()>;
   static CloudSaveAccess SetCloudSave(CloudSaveAccess access);
+  // Told of every store of a record: once before its commit (Begin) and
+  // once after (Committed or Failed), with the key and the exact text.
+  enum class SavePhase { Begin, Committed, Failed };
+  using SaveObserver = std::function<void(SavePhase, const std::string& key, const std::string& text)>;
+  static SaveObserver SetSaveObserver(SaveObserver observer);
 
   Persistence::SaveData saveData;
 

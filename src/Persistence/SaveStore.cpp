@@ -18,9 +18,17 @@ bool SaveStore::IsReservedSlot(std::string_view slot) {
 }
 
 SaveStore::Outcome SaveStore::Load(Platform::PreferencesStore& store, const std::string& key, SaveData& record) {
-  std::string text = store.GetString(key, "");
-  if (text.empty()) return Outcome::Absent;
-  if (ReadStored(store, key, text, record)) return Outcome::Read;
+  std::optional<std::string> stored = store.GetString(key);
+  if (!stored) return Outcome::Absent;
+  const std::string& text = *stored;
+  if (text.empty()) {
+    // Not "no record": the key is there, so something stored nothing over a
+    // record. Taken for absent, the defaults would be saved next and the good
+    // backup pushed out by them.
+    Platform::Log::Error("Save record {0} is unreadable (the stored text is empty)", key);
+  } else if (ReadStored(store, key, text, record)) {
+    return Outcome::Read;
+  }
 
   if (key == kLiveKey) {
     std::string previous = store.GetString(kPreviousKey, "");
@@ -81,7 +89,9 @@ bool SaveStore::Store(Platform::PreferencesStore& store, const std::string& key,
   }
   store.SetString(key, text);
   bool committed = store.Save();
-  if (!committed) Platform::Log::Error("Save record {0} was not committed; it stays pending for the next save", key);
+  // A read-only store said once, when it opened, that nothing can be saved.
+  if (!committed && !store.IsReadOnly())
+    Platform::Log::Error("Save record {0} was not committed; it stays pending for the next save", key);
   if (key == kLiveKey) knownGoodLive_ = text;
   return committed;
 }

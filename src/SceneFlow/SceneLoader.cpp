@@ -25,8 +25,20 @@ REGISTER_TYPE(SceneLoader) {
 
 void SceneLoader::Awake() {
   Platform::DontDestroyOnLoad(gameObject());
-  const std::string& saved = Persistence::SaveManager::SaveData().currentScene;
-  if (!saved.empty() && CanBeCurrent(saved)) currentScene = saved;
+  std::string& saved = Persistence::SaveManager::SaveData().currentScene;
+  if (saved.empty() || !CanBeCurrent(saved)) return;
+  std::string why;
+  if (Platform::SceneManager::Get().HasScene(saved, &why)) {
+    currentScene = saved;
+    return;
+  }
+  // A scene of an older build, or an edited record: play would lead
+  // nowhere on every start, so the story scene takes its place.
+  Platform::Log::Warning("SceneLoader: the save record's current scene \"{0}\" cannot be loaded ({1}); the story "
+                         "scene {2} is the current scene instead",
+                         saved, why, defaultScene);
+  currentScene = defaultScene;
+  saved = defaultScene;
 }
 
 bool SceneLoader::CanBeCurrent(const std::string& sceneName) const {

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Persistence/SaveManager.h"
+#include "Platform/Resources/Resources.h"
 
 namespace Text {
 
@@ -19,6 +20,28 @@ bool IsNamePart(std::string_view part) {
 }
 
 std::string NoString(std::string_view key) { return Platform::Format(GameStrings::noStringFormat, key); }
+
+bool HasBaseTable(const std::string& language) {
+  return IsNamePart(language) &&
+         Platform::Resources::Get().Exists<Platform::TextAsset>(GameStrings::BaseResourceName(language));
+}
+
+// The record's language when it has a base table; else the device's, then
+// English. A language that names no table (an edited or foreign record)
+// would leave every label a missing-key marker on every start; the record
+// takes the language used, so the options and the next save agree with it.
+std::string SettledLanguage() {
+  std::string language = Persistence::SaveManager::GetLanguage();
+  if (HasBaseTable(language)) return language;
+  for (const std::string& candidate : {Persistence::SaveManager::DeviceLanguage(), std::string("en")}) {
+    if (candidate == language || !HasBaseTable(candidate)) continue;
+    Platform::Log::Warning("GameStrings: the language \"{0}\" of the save record names no string table; using \"{1}\"",
+                           language, candidate);
+    Persistence::SaveManager::SaveData().language = candidate;
+    return candidate;
+  }
+  return language;  // nothing better: the loads say what is missing
+}
 }  // namespace
 
 std::string GameStrings::BaseResourceName(std::string_view language) {
@@ -40,7 +63,7 @@ GameStrings& GameStrings::Loaded() {
 }
 
 void GameStrings::LoadBase() {
-  std::string language = Persistence::SaveManager::GetLanguage();
+  std::string language = SettledLanguage();
   if (!IsNamePart(language)) {
     base_.Clear();
     Platform::Log::Error("GameStrings: the language \"{0}\" cannot name a string table; the base table stays empty.",
@@ -51,7 +74,7 @@ void GameStrings::LoadBase() {
 }
 
 void GameStrings::LoadCharacter() {
-  std::string language = Persistence::SaveManager::GetLanguage();
+  std::string language = SettledLanguage();
   std::string character = Persistence::SaveManager::GetMainCharacterName();
   if (!IsNamePart(language) || !IsNamePart(character)) {
     character_.Clear();

@@ -100,7 +100,8 @@ std::vector<ChatScript::Conversation> ChatScript::Parse(const std::vector<std::s
       Conversation conversation;
       conversation.marker = item;
       const size_t colon = item.find(':');
-      conversation.partner = colon == std::string::npos ? std::string() : std::string(Trim(std::string_view(item).substr(colon + 1)));
+      conversation.partner =
+          colon == std::string::npos ? std::string() : std::string(Trim(std::string_view(item).substr(colon + 1)));
       if (conversation.partner.empty()) problem(item, "the marker names no partner (\"#ВХОДЯЩЕЕ СООБЩЕНИЕ: <ID>\")");
       conversations.push_back(std::move(conversation));
       open = true;
@@ -132,7 +133,8 @@ std::vector<ChatScript::Conversation> ChatScript::Parse(const std::vector<std::s
       continue;
     }
     if (lookup && Trim(lookup(item)).empty())
-      problem(item, kind == LineKind::Answer ? "an answer without a line: its text is empty" : "an empty line: a message needs text");
+      problem(item, kind == LineKind::Answer ? "an answer without a line: its text is empty"
+                                             : "an empty line: a message needs text");
     std::vector<Step>& list = current();
     switch (kind) {
       case LineKind::Partner:
@@ -141,8 +143,12 @@ std::vector<ChatScript::Conversation> ChatScript::Parse(const std::vector<std::s
         else
           list.push_back({Step::Kind::Message, {item}, {}});
         break;
-      case LineKind::Mine: list.push_back({Step::Kind::Mine, {item}, {}}); break;
-      case LineKind::System: list.push_back({Step::Kind::System, {item}, {}}); break;
+      case LineKind::Mine:
+        list.push_back({Step::Kind::Mine, {item}, {}});
+        break;
+      case LineKind::System:
+        list.push_back({Step::Kind::System, {item}, {}});
+        break;
       case LineKind::Answer: {
         const auto [base, number] = AnswerParts(item);
         // The next answer of the innermost open answers.
@@ -170,7 +176,8 @@ std::vector<ChatScript::Conversation> ChatScript::Parse(const std::vector<std::s
         answers.emplace_back(into.size() - 1, 0);
         break;
       }
-      case LineKind::None: break;
+      case LineKind::None:
+        break;
     }
   }
   if (open) {
@@ -202,7 +209,9 @@ void BuildSteps(const std::vector<ChatScript::Step>& steps, Platform::GameObject
         Child(parent, "System_" + step.keys[0])->AddComponent<Presentation::ActionSystemMessage>()->messageKey =
             step.keys[0];
         break;
-      case Kind::Offline: Child(parent, "Offline")->AddComponent<Chat::ActionChatSubscriberOfflineActivator>(); break;
+      case Kind::Offline:
+        Child(parent, "Offline")->AddComponent<Chat::ActionChatSubscriberOfflineActivator>();
+        break;
       case Kind::Answers: {
         Platform::GameObject* object = Child(parent, "Answer_" + step.keys[0]);
         auto* answer = object->AddComponent<Chat::ActionAnswerMessage>();

@@ -43,8 +43,15 @@ std::optional<std::string> StoredText(const Request& request, std::ostream& err)
   }
   std::string key = SaveStore::KeyFor(request.slot);
   std::optional<std::string> text = store.GetString(key);
-  if (!text || text->empty()) {
+  if (!text) {
     err << "storytool save: no record under " << key << " in " << file.string() << "\n";
+    return std::nullopt;
+  }
+  if (text->empty()) {
+    err << "storytool save: the record under " << key << " in " << file.string() << " is empty\n";
+    if (key == SaveStore::kLiveKey)
+      err << "storytool save: the game would continue from " << SaveStore::kPreviousKey
+          << " (see it with --slot previous)\n";
     return std::nullopt;
   }
   return text;

@@ -165,6 +165,11 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
   data["components"].insert(data["components"].begin(), manager);
 
   const std::filesystem::path file = request.content / "Resources" / (request.out + ".prefab.json");
+  // A link in the content folder must not carry the written story elsewhere.
+  if (std::string why; !Platform::Resources::IsInside(request.content, file, &why)) {
+    err << "storytool generate: refused to write " << file.string() << ": " << why << "\n";
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path partial = file.string() + ".partial";

@@ -118,6 +118,9 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
   // window stayed up through a change of place or a chapter header.
   for (size_t i = 1; i < story.size(); ++i) EXPECT_NE(story[i], story[i - 1]) << "printed twice: " << story[i];
   EXPECT_NE(result.out.find("choice: "), std::string::npos);
+  // Through both conversations: the partners' lines, the answers picked.
+  for (const char* chat : {"chat [KERRY] ", "chat [CHLOE] ", "chat [SYSTEM_MESSAGE] ", "chat [UNKNOWN] "})
+    EXPECT_NE(result.out.find(chat), std::string::npos) << chat;
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }
 

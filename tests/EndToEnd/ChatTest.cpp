@@ -45,26 +45,26 @@ TEST(Chat, ConversationByTapsWithItsTypingPausesSurvivesRestartsInAGroupAndAfter
   // Kerry's first group: line 0 once the messenger is open (0.5 s), line 1
   // (65 characters) 6.5 s later, the last 5.1 s of them typing.
   const std::string script =
-      "wait 0.7\ndump -\n"      // 0: line 0
-      "wait 1.5\ndump -\n"      // 1: typing
-      "wait 4.7\ndump -\n"      // 2: 6.9 s, still typing
-      "wait 0.3\ndump -\n"      // 3: 7.2 s, line 1
-      "pause\nrestart\n"        // the phone stores the game and kills it mid-group
-      "wait 1\ndump -\n"        // 4: the group, once
-      "wait 1\ndump -\n"        // 5: the answers
+      "wait 0.7\ndump -\n"                                           // 0: line 0
+      "wait 1.5\ndump -\n"                                           // 1: typing
+      "wait 4.7\ndump -\n"                                           // 2: 6.9 s, still typing
+      "wait 0.3\ndump -\n"                                           // 3: 7.2 s, line 1
+      "pause\nrestart\n"                                             // the phone stores the game and kills it mid-group
+      "wait 1\ndump -\n"                                             // 4: the group, once
+      "wait 1\ndump -\n"                                             // 5: the answers
       "tap /UI/Chat/Panel/Bottom/Buttons/Answer1\nwait 1\ndump -\n"  // 6
-      "pause\nrestart\n"        // killed again, inside the answer's lines
-      "wait 1\ndump -\n"        // 7
-      "wait 30\ndump -\n"       // 8: the story hands over the close button
-      "tap /UI/Chat/Panel/Top/Close\nwait 4\ndump -\n";  // 9: the night falls, the story goes on
+      "pause\nrestart\n"                                             // killed again, inside the answer's lines
+      "wait 1\ndump -\n"                                             // 7
+      "wait 30\ndump -\n"                                            // 8: the story hands over the close button
+      "tap /UI/Chat/Panel/Top/Close\nwait 4\ndump -\n";              // 9: the night falls, the story goes on
   EndToEnd::WriteFile(dir.Path() / "script.txt", script);
   EndToEnd::GameResult imported = EndToEnd::RunTool(
       {"save", "import", (dir.Path() / "record.json").string(), "--profile", (dir.Path() / "profile").string()},
       dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
   EndToEnd::GameResult result =
-      EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script", (dir.Path() / "script.txt").string(),
-                         "--profile", (dir.Path() / "profile").string()},
+      EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+                         (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string()},
                         dir.Path());
   ASSERT_EQ(result.status, 0) << result.err;
   const std::vector<Json> dumps = EndToEnd::Dumps(result);
@@ -104,11 +104,13 @@ TEST(Chat, ConversationByTapsWithItsTypingPausesSurvivesRestartsInAGroupAndAfter
   EXPECT_EQ(Count(chat(8)["messages"], "CHLOE"), 2u) << "the answer and \"Looking now.\"";
   EXPECT_EQ(Plain(chat(8)["messages"].back()), "Looking now.");
   EXPECT_EQ(chat(8)["closeButton"], "/UI/Chat/Panel/Top/Close");
-  for (const Json& flag : dumps[8]["save"]["triggerDataList"]) {
+  bool answerFlag = false;
+  for (const Json& flag : dumps[8]["save"]["triggerDataList"])
     if (flag["triggerID"] == "TC0M004A") {
+      answerFlag = true;
       EXPECT_EQ(flag["value"], "0");
     }
-  }
+  EXPECT_TRUE(answerFlag) << "the answer is written as a flag";
 
   EXPECT_EQ(chat(9)["state"], "closed");
   EXPECT_EQ(dumps[9]["dialog"]["window"], "narrative");

@@ -299,3 +299,27 @@ TEST(StoryArt, EveningAndNightPicturesAreDarkerThanTheirDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kerry's first conversation with its answers offered: the header with her
+// picture, white bubbles with dark text on the paper view, the answer
+// buttons in the footer.
+TEST_F(StoryScreen, TheMessengerShowsBubblesPicturesAndAnswerButtons) {
+  const std::string script = "wait 11.5\ndump -\nscreenshot " + Shot("chat.png") + "\n";
+  std::vector<Json> dumps = Play(Json::array({0, EndToEnd::StoryStep(0, "Chat")}), 10, script);
+  ASSERT_EQ(dumps.size(), 1u) << result.err;
+  ASSERT_EQ(dumps[0]["chat"]["messages"].size(), 3u) << dumps[0]["chat"].dump();
+  ASSERT_EQ(dumps[0]["chat"]["answers"].size(), 2u);
+  Surface shot = Load(Shot("chat.png"));
+  ASSERT_TRUE(shot);
+  constexpr Rgb kInk{0x3D, 0x40, 0x5B}, kWhite{0xFF, 0xFF, 0xFF}, kSand{0xF2, 0xCC, 0x8F}, kSage{0x81, 0xB2, 0x9A};
+  EXPECT_TRUE(Near(At(shot.get(), 540, 1880), kInk)) << "the header";
+  EXPECT_GT(Count(shot.get(), 130, 1730, 250, 1840, [&](Rgb c) { return Near(c, kSand); }), 20) << "her picture";
+  EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [&](Rgb c) { return Near(c, kWhite, 4); }), 400) << "bubbles";
+  EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [](Rgb c) { return c.r + c.g + c.b < 200; }), 100)
+      << "dark text in them";
+  EXPECT_GT(Count(shot.get(), 60, 0, 1020, 460, [&](Rgb c) { return Near(c, kSage, 24); }), 500) << "answer buttons";
+}
+
+}  // namespace

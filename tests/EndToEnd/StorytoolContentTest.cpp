@@ -49,6 +49,37 @@ TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
       << "generate CharactersLogic/CHLOE again (docs/story.md)";
 }
 
+TEST(StorytoolContentTest, GenerateNeverWritesThroughALinkOutOfTheContentFolder) {
+  EndToEnd::TempDir dir;
+  const fs::path copy = dir.Path() / "content";
+  fs::copy(kContent, copy, fs::copy_options::recursive);
+  const fs::path outside = dir.Path() / "outside";
+  fs::create_directories(outside);
+  fs::remove_all(copy / "Resources/CharactersLogic");
+  fs::create_directory_symlink(outside, copy / "Resources/CharactersLogic");
+  EndToEnd::GameResult generated = EndToEnd::RunTool(
+      {"generate", "--content", copy.string(), "--character", "CHLOE", "--language", "en", "--chapter",
+       "Chapter0=C0_HEADER:C1_HEADER", "--out", "CharactersLogic/CHLOE"},
+      dir.Path());
+  EXPECT_EQ(generated.status, 1) << generated.out << generated.err;
+  EXPECT_NE(generated.err.find("refused to write"), std::string::npos) << generated.err;
+  EXPECT_TRUE(fs::is_empty(outside)) << "a file was written outside the content folder";
+}
+
+// A number no double holds, in an animator file the templates use: lint
+// reports the file and finishes instead of aborting.
+TEST(StorytoolContentTest, LintReportsAnAnimatorFileWithANumberTooLargeAndFinishes) {
+  EndToEnd::TempDir dir;
+  const fs::path copy = dir.Path() / "content";
+  fs::copy(kContent, copy, fs::copy_options::recursive);
+  const fs::path animator = copy / "Resources/Animators/DialogWindow.animator.json";
+  ASSERT_TRUE(fs::exists(animator));
+  EndToEnd::WriteFile(animator, R"({"states": [{"name": "Idle", "speed": 1e400}]})");
+  EndToEnd::GameResult lint = EndToEnd::RunTool({"lint", "--content", copy.string()}, dir.Path());
+  EXPECT_EQ(lint.status, 1) << lint.out << lint.err;
+  EXPECT_NE((lint.out + lint.err).find("number overflow"), std::string::npos) << lint.out << lint.err;
+}
+
 #endif
 
 }  // namespace

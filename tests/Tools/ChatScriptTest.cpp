@@ -24,8 +24,8 @@ using Tools::ChatScript;
 TEST(ChatScript, TellsChatLinesFromEveryOtherKey) {
   using Kind = ChatScript::LineKind;
   const std::pair<const char*, Kind> cases[] = {
-      {"C0M001", Kind::Partner}, {"C12M040a", Kind::Partner}, {"C0M002ME", Kind::Mine},  {"C0M003S", Kind::System},
-      {"C0M004A_2", Kind::Answer}, {"C0L001N", Kind::None},     {"C0M001D", Kind::None}, {"C0M004A_", Kind::None},
+      {"C0M001", Kind::Partner},   {"C12M040a", Kind::Partner}, {"C0M002ME", Kind::Mine},  {"C0M003S", Kind::System},
+      {"C0M004A_2", Kind::Answer}, {"C0L001N", Kind::None},     {"C0M001D", Kind::None},   {"C0M004A_", Kind::None},
       {"CM001", Kind::None},       {"C0M", Kind::None},         {"TC0M004A_1", Kind::None}};
   for (const auto& [key, kind] : cases) EXPECT_EQ(ChatScript::KindOf(key), kind) << key;
 }
@@ -84,19 +84,26 @@ TEST(ChatScript, EachBrokenConventionIsReportedByItsLine) {
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "#КОНЕЦ ПЕРЕПИСКИ"}, "#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "has no line"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001"}, "#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "is not ended"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001", "C1L002N", "#КОНЕЦ ПЕРЕПИСКИ"}, "C1L002N", "a story line inside"},
-      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001", "#БЭК: КАФЕ", "#КОНЕЦ ПЕРЕПИСКИ"}, "#БЭК: КАФЕ", "a marker line inside"},
+      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001", "#БЭК: КАФЕ", "#КОНЕЦ ПЕРЕПИСКИ"},
+       "#БЭК: КАФЕ",
+       "a marker line inside"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "EMPTY", "#КОНЕЦ ПЕРЕПИСКИ"}, "EMPTY", "a story line inside"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M009", "#КОНЕЦ ПЕРЕПИСКИ"}, "C1M009", "an empty line"},
-      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "C1M009A_2", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"}, "C1M009A_2",
+      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "C1M009A_2", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"},
+       "C1M009A_2",
        "answers start with _1"},
-      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M008A_1", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"}, "C1M008A_1",
+      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M008A_1", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"},
+       "C1M008A_1",
        "an answer without a line"},
-      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "C1M002A_3", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"}, "C1M002A_3",
+      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "C1M002A_3", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"},
+       "C1M002A_3",
        "answer 3 where answer 2 comes next"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "C1M002A_2", "C1M002A_3", "C1M002A_4", "#КОНЕЦ ОТВЕТА",
         "#КОНЕЦ ПЕРЕПИСКИ"},
-       "C1M002A_4", "more than 3 answers"},
-      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"}, "#КОНЕЦ ОТВЕТА",
+       "C1M002A_4",
+       "more than 3 answers"},
+      {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M001", "#КОНЕЦ ОТВЕТА", "#КОНЕЦ ПЕРЕПИСКИ"},
+       "#КОНЕЦ ОТВЕТА",
        "no answers to end"},
       {{"#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY", "C1M002A_1", "#КОНЕЦ ПЕРЕПИСКИ"}, "#КОНЕЦ ПЕРЕПИСКИ", "are not ended"},
   };

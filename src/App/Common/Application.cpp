@@ -1,5 +1,7 @@
 #include "App/Common/Application.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "GameLogic/ActionComingSoon.h"
+#include "Persistence/SaveManager.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Automation/Autoplay.h"
 #include "Platform/Backend/HeadlessBackend.h"
@@ -50,6 +53,32 @@ std::unique_ptr<Platform::Backend> Application::CreateBackend() const {
   return std::make_unique<Platform::HeadlessBackend>(options_.size);
 }
 
+namespace {
+// FNV-1a, 64 bits: enough to tell the records of one run apart.
+std::string TextHash(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return digits;
+}
+}  // namespace
+
+void Application::ReportSaves() {
+  // Flushed line by line: a test that kills the game reads every line
+  // written before the kill.
+  Persistence::SaveManager::SetSaveObserver(
+      [](Persistence::SaveManager::SavePhase phase, const std::string& key, const std::string& text) {
+        const char* word = phase == Persistence::SaveManager::SavePhase::Begin       ? "begin"
+                           : phase == Persistence::SaveManager::SavePhase::Committed ? "committed"
+                                                                                      : "failed";
+        std::cout << "save: " << word << " " << key << " " << TextHash(text) << " " << text.size() << std::endl;
+      });
+}
+
 int Application::Main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   Options options;
@@ -69,6 +98,8 @@ int Application::Main(int argc, char** argv) {
 
   Platform::ScriptRunner script;
   if (options.script && !script.LoadFile(*options.script)) return Platform::ScriptRunner::kExitUsage;
+
+  if (options.saveReport) ReportSaves();
 
   const bool scripted = options.script.has_value();
   const bool autoplay = options.autoplay;

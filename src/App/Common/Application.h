@@ -31,6 +31,8 @@ class Application final : public Platform::ScriptHost {
   // The backend of a run: the SDL window unless the options ask for
   // --headless or no window opens.
   std::unique_ptr<Platform::Backend> CreateBackend() const;
+  // --save-report: a line on stdout before and after each store of a record.
+  static void ReportSaves();
 
   Options options_;
   bool audioDriverChosen_ = false;  // SDL_AUDIODRIVER was set when the process started

@@ -48,6 +48,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   config_ = GameConfig::Load(options.content);
   UseProbes(config_.internetProbes, options.probeUrls);
   engine_.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
+  engine_.Scenes().SetSceneCatalog(Platform::DataLoader::SceneCatalog());
   const std::string& first = options.scene ? *options.scene : config_.firstScene;
   Platform::Log::Info("Starting ({0}): content {1}, profile {2}, scene {3}", backend_->Name(),
                       options.content.string(), options.profile.string(), first);
@@ -63,6 +64,8 @@ void GameRun::Quit() {
   if (saved_) return;
   saved_ = true;
   Platform::Preferences::Store().Save();
+  // Everything saved goes into the main file before the process ends.
+  Platform::Preferences::Store().Checkpoint();
 }
 
 }  // namespace App

@@ -41,6 +41,8 @@ void Define(CommandLine& line, Options& o) {
              });
   line.Flag(root, "--autoplay", "the game plays itself and prints a transcript of the story", o.autoplay);
   line.Flag(root, "--skip", "with --autoplay: every animation and wait finishes at once", o.skip);
+  line.Flag(root, "--save-report", "print a line on stdout before and after each store of the save record",
+            o.saveReport);
   line.Value(root, "--profile", "DIR", "the player's data folder (default: the user data folder)",
              CommandLine::Store(o.profile));
   line.Value(root, "--content", "DIR", "the game content (default: installed beside the game, else the source tree)",

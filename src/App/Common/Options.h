@@ -22,6 +22,10 @@ class Options {
   bool autoplay = false;
   // With --autoplay: every animation and wait finishes at once.
   bool skip = false;
+  // Every store of a save record is reported on stdout, before its commit
+  // and after it (docs/automation.md); crash tests tell from it what a kill
+  // may have left.
+  bool saveReport = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path profile;  // empty until Resolve(): the user data folder
   std::filesystem::path content;  // empty until Resolve(): DefaultContent()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "Platform/Core/Log.h"
@@ -11,6 +13,7 @@
 #include "Platform/Reflection/Contexts.h"
 #include "Platform/Reflection/FieldCodec.h"
 #include "Platform/Reflection/Json.h"
+#include "Platform/Reflection/JsonText.h"
 #include "Platform/Reflection/TypeInfo.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
@@ -74,11 +77,8 @@ class AnimatorControllerParser {
   }
 
   bool Number(const Json& j, float& out, const std::string& where) {
-    if (j.is_number()) {
-      out = j.get<float>();
-      return true;
-    }
-    Error(where, "expected a number, got " + JsonKindName(j));
+    if (JsonToFloat(j, out)) return true;
+    Error(where, j.is_number() ? "number out of range: " + j.dump() : "expected a number, got " + JsonKindName(j));
     return false;
   }
 
@@ -396,7 +396,8 @@ class AnimatorControllerParser {
         Error(where + ".value", "expected a number or [x, y, z]");
         return false;
       }
-      for (int i = 0; i < 3; ++i) key.value[i] = (*value)[static_cast<size_t>(i)].get<float>();
+      for (int i = 0; i < 3; ++i)
+        if (!Number((*value)[static_cast<size_t>(i)], key.value[i], where + ".value")) return false;
       return true;
     }
     if (!Number(*value, key.value[0], where + ".value")) return false;
@@ -426,7 +427,11 @@ class AnimatorControllerParser {
       ++arguments;
     }
     if (auto i = j.find("int"); i != j.end()) {
-      if (i->is_number_integer())
+      const bool fits = i->is_number_unsigned()
+                            ? i->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                            : i->is_number_integer() && i->get<long long>() >= std::numeric_limits<int>::min() &&
+                                  i->get<long long>() <= std::numeric_limits<int>::max();
+      if (fits)
         event.argument = i->get<int>();
       else
         Error(where + ".int", "expected a whole number, got " + i->dump());
@@ -450,14 +455,15 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
   auto controller = std::make_shared<AnimatorController>();
   controller->name_ = name;
   AnimatorControllerParser parser(*controller);
-  Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    parser.Error("the file", std::string("not valid JSON: ") + e.what());
+  // The engine's reader: a number out of range, a NUL byte or a text nested
+  // too deep is a refused file, never an exception in the frame loop.
+  std::string why;
+  std::optional<Json> root = JsonText::Parse(json, why);
+  if (!root) {
+    parser.Error("the file", "not valid JSON: " + why);
     return nullptr;
   }
-  if (!parser.Run(root)) return nullptr;
+  if (!parser.Run(*root)) return nullptr;
   return controller;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/Json.h"
+#include "Platform/Reflection/FieldCodec.h"
 #include "Platform/Reflection/JsonText.h"
 
 namespace Platform {
@@ -52,8 +53,7 @@ std::shared_ptr<AudioMixerDescription> AudioMixerDescription::Parse(std::string_
             group.name = it->get<std::string>();
           } else if (key == "parent" && it->is_string()) {
             group.parent = it->get<std::string>();
-          } else if (key == "volume" && it->is_number()) {
-            group.volume = it->get<float>();
+          } else if (key == "volume" && JsonToFloat(*it, group.volume)) {
           } else if (key == "name" || key == "parent" || key == "volume") {
             error(where + "." + key, key == "volume" ? "expected a number of decibels" : "expected a string");
             ok = false;

@@ -312,8 +312,28 @@ void FrameRenderer::DrawText(const CanvasRenderList::Item& item, const Text& tex
   const Rect rect = rt->rect();
   const Affine2D toWorld = rt->LocalToWorld();
   const std::string fontFile = text.fontFile(), boldFile = text.boldFontFile();
+  // Only lines that can show get textures: a label with pages of text
+  // beyond the window costs layout, not memory.
+  SDL_Rect visible{fit_.x, fit_.y, fit_.width, fit_.height};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &visible);
+  auto showing = [&](const TextLine& line) {
+    const float top = rect.y + rect.height - line.y, bottom = top - line.height;
+    const float left = rect.x + line.x, right = left + line.width;
+    SDL_FPoint c[4] = {ToDrawable(toWorld.Apply({left, bottom})), ToDrawable(toWorld.Apply({left, top})),
+                       ToDrawable(toWorld.Apply({right, top})), ToDrawable(toWorld.Apply({right, bottom}))};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const SDL_FPoint& p : c) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    return x1 >= static_cast<float>(visible.x) && x0 <= static_cast<float>(visible.x + visible.w) &&
+           y1 >= static_cast<float>(visible.y) && y0 <= static_cast<float>(visible.y + visible.h);
+  };
   bool drewAny = false;
   for (const TextLine& line : lines) {
+    if (!showing(line)) continue;
     const float baseline = rect.y + rect.height - line.y - line.ascent;
     float x = rect.x + line.x;
     for (const TextRun& run : line.runs) {

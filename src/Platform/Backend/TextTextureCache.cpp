@@ -65,6 +65,12 @@ const TextTextureCache::RunTexture* TextTextureCache::Get(const TextRun& run, co
   return &(runs_[key] = out);
 }
 
+size_t TextTextureCache::bytes() const {
+  size_t total = 0;
+  for (const auto& [key, run] : runs_) total += static_cast<size_t>(run.width) * static_cast<size_t>(run.height) * 4;
+  return total;
+}
+
 void TextTextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;

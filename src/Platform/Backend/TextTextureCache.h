@@ -48,6 +48,8 @@ class TextTextureCache {
   void Clear();
 
   size_t count() const { return runs_.size(); }
+  // Pixel memory of the textures held, in bytes (four a pixel).
+  size_t bytes() const;
   int64_t renders() const { return renders_; }
 
  private:

@@ -284,6 +284,7 @@ void Engine::SetApplicationPaused(bool paused) {
   };
   for (Scene* scene : scenes_.AllScenes())
     for (GameObject* root : scene->GetRootGameObjects()) WalkActive(*root, call);
+  applicationPaused.Invoke(paused);
 }
 
 void Engine::Quit() {

@@ -94,6 +94,9 @@ class Engine {
   // Application pause and resume reach every component of active objects.
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return paused_; }
+  // Runs after every component has had OnApplicationPause (and so has saved
+  // what it saves there): the place for services to settle their files.
+  Event<bool> applicationPaused;
   // Normal quit: OnApplicationQuit everywhere, then every scene unloads with
   // its hooks. The run is over afterwards.
   void Quit();

@@ -16,7 +16,16 @@ LogLevel& MinimumLevel() {
 }
 void DefaultSink(LogLevel level, const std::string& message) {
   if (level < MinimumLevel()) return;
-  std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
+  // Written by length, in one piece: a NUL byte inside a text (a name read
+  // from a file, say) must not cut the line.
+  std::string line;
+  line.reserve(message.size() + 12);
+  line += '[';
+  line += LogLevelName(level);
+  line += "] ";
+  line += message;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 Log::Sink& CurrentSink() {
   static Log::Sink sink = DefaultSink;

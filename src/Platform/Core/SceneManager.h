@@ -54,6 +54,14 @@ class SceneManager {
   bool HasPendingLoads() const { return !pending_.empty(); }
 
   void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+  // Whether a scene of that name could be loaded, asked without loading it:
+  // false, with `why`, for a refused name or one that names no scene.
+  using SceneCatalog = std::function<bool(const std::string& name, std::string* why)>;
+  void SetSceneCatalog(SceneCatalog catalog) { catalog_ = std::move(catalog); }
+  // True when no catalog is set: every name may then be tried.
+  bool HasScene(const std::string& name, std::string* why = nullptr) const {
+    return !catalog_ || catalog_(name, why);
+  }
 
   Event<Scene*, LoadSceneMode> sceneLoaded;
   Event<const std::string&> sceneUnloaded;
@@ -78,6 +86,7 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   SceneBuilder builder_;
+  SceneCatalog catalog_;
 };
 
 }  // namespace Platform

@@ -313,14 +313,45 @@ std::filesystem::path DataLoader::SceneFile(const std::string& name) {
   return Resources::Get().ContentRoot() / "Scenes" / (name + ".scene.json");
 }
 
+namespace {
+// A plain name whose file is inside the content folder; `why` otherwise.
+bool IsLoadableSceneName(const std::string& name, std::string& why) {
+  if (!Resources::IsValidName(name, &why) || name.find('/') != std::string::npos) {
+    if (why.empty()) why = "scene names are plain names";
+    return false;
+  }
+  const std::filesystem::path file = DataLoader::SceneFile(name);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec) && !Resources::IsInside(Resources::Get().ContentRoot(), file, &why))
+    return false;
+  return true;
+}
+}  // namespace
+
 SceneManager::SceneBuilder DataLoader::SceneBuilder() {
   return [](const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots) {
     std::string why;
-    if (!Resources::IsValidName(name, &why) || name.find('/') != std::string::npos) {
-      Log::Error("Scene name \"{0}\" refused: {1}", name, why.empty() ? "scene names are plain names" : why);
+    if (!IsLoadableSceneName(name, why)) {
+      Log::Error("Scene name \"{0}\" refused: {1}", name, why);
       return false;
     }
     return LoadSceneFile(SceneFile(name), roots);
+  };
+}
+
+SceneManager::SceneCatalog DataLoader::SceneCatalog() {
+  return [](const std::string& name, std::string* why) {
+    std::string reason;
+    if (!IsLoadableSceneName(name, reason)) {
+      if (why) *why = "refused: " + reason;
+      return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(SceneFile(name), ec)) {
+      if (why) *why = "there is no " + SceneFile(name).string();
+      return false;
+    }
+    return true;
   };
 }
 

@@ -38,6 +38,8 @@ class DataLoader {
                                                  LoadReport* report = nullptr);
   // Reads <content>/Scenes/<name>.scene.json (the content root of Resources).
   static SceneManager::SceneBuilder SceneBuilder();
+  // The scene files the builder above would load.
+  static SceneManager::SceneCatalog SceneCatalog();
   static std::filesystem::path SceneFile(const std::string& name);
 };
 

@@ -3,6 +3,8 @@
 // start-up and hands it over with Use(); a run that never did (tests, tools)
 // gets an empty in-memory store on first use. The store goes with the engine
 // and is closed without saving, as in a kill: only Save() makes changes last.
+// When the application pauses (it may be ended in the background without
+// another word), the store is checkpointed after the pause hooks have saved.
 #include <memory>
 
 #include "Platform/Core/Engine.h"
@@ -18,6 +20,7 @@ class Preferences : public EngineService {
 
  private:
   std::unique_ptr<PreferencesStore> store_;
+  bool watchingPause_ = false;
 };
 
 }  // namespace Platform

@@ -41,6 +41,15 @@ class PreferencesStore {
 
   // Every key currently visible, sorted by byte value.
   virtual std::vector<std::string> Keys() const = 0;
+
+  // A store that opened a file it can read but not write: every Save()
+  // fails, and the store said so once when it opened.
+  virtual bool IsReadOnly() const { return false; }
+  // Moves everything saved so far into the store's main file at once (the
+  // application is going to the background or quitting). Stores without a
+  // separate log have nothing to do. False when it failed; what was saved
+  // stays saved either way.
+  virtual bool Checkpoint() { return true; }
 };
 
 }  // namespace Platform

@@ -58,6 +58,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& path
 SqlitePreferencesStore::~SqlitePreferencesStore() { Close(); }
 
 void SqlitePreferencesStore::Close() {
+  StopCheckpointer();
   if (!db_) return;
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -76,6 +77,49 @@ void SqlitePreferencesStore::FailOpen(const std::string& reason) {
   values_.clear();
 }
 
+namespace {
+
+// A file that is there but cannot be written (a read-only folder or volume,
+// a full disk, a log or shared-memory file that cannot be made) can still be
+// read; a file that is not a database, or is damaged, is left alone.
+bool IsWriteProblem(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// "file:" form of a path, for opening with URI parameters.
+std::string FileUri(const std::filesystem::path& path, const char* parameters) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  const std::string text = (ec ? path : absolute).string();
+  std::string uri = "file:";
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                 c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  uri += '?';
+  uri += parameters;
+  return uri;
+}
+
+}  // namespace
+
 bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
   if (HasPendingChanges())
     Log::Warning("Preferences: unsaved changes of {0} are dropped by opening {1}", Shown(path_),
@@ -85,6 +129,7 @@ bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
   values_.clear();
   pending_.clear();
   clearAll_ = false;
+  readOnly_ = false;
 
   if (path.empty()) {
     FailOpen("no file name given");
@@ -104,17 +149,59 @@ bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
     return false;
   }
 
+  std::string reason;
+  int code = SQLITE_OK;
+  if (TryOpen(Access::ReadWrite, reason, code)) return true;
+
+  if (IsWriteProblem(code) && std::filesystem::is_regular_file(path, ec)) {
+    // Resume from what the file holds. Without a usable shared-memory file
+    // the file is read as it stands; the main file has every saved value,
+    // since each save is checkpointed into it.
+    std::string readReason;
+    int readCode = SQLITE_OK;
+    if (TryOpen(Access::ReadOnly, readReason, readCode) || TryOpen(Access::Immutable, readReason, readCode)) {
+      readOnly_ = true;
+      Log::Error("Preferences: {0} can be read but not written ({1}); the game goes on from what it holds, "
+                 "but progress made from now on cannot be saved",
+                 path_.string(), reason);
+      return true;
+    }
+  }
+  FailOpen(reason);
+  return false;
+}
+
+bool SqlitePreferencesStore::TryOpen(Access access, std::string& reason, int& code) {
+  int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  std::string name = path_.string();
+  if (access == Access::Immutable) {
+    flags |= SQLITE_OPEN_URI;
+    name = FileUri(path_, "immutable=1");
+  }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (db) code = sqlite3_extended_errcode(db);
     sqlite3_close_v2(db);
-    FailOpen(reason);
     return false;
   }
   db_ = db;
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+  auto fail = [&] {
+    code = sqlite3_extended_errcode(db_);
+    reason = sqlite3_errmsg(db_);
+    Close();
+    values_.clear();
+    return false;
+  };
+  if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+    code = SQLITE_READONLY;
+    reason = "the file is read-only";
+    Close();
+    return false;
+  }
 
   // Everything is read before anything is written: a file that is not a
   // database, or one whose rows cannot be read, is left byte for byte as it was.
@@ -122,41 +209,36 @@ bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
   {
     Statement table(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
     int step = table.Ok() ? table.Step() : SQLITE_ERROR;
-    if (step != SQLITE_ROW && step != SQLITE_DONE) {
-      FailOpen(sqlite3_errmsg(db_));
-      return false;
-    }
+    if (step != SQLITE_ROW && step != SQLITE_DONE) return fail();
     hasTable = step == SQLITE_ROW;
   }
-  if (hasTable && !ReadAll()) return false;
+  if (hasTable && !ReadAll(reason, code)) return false;
+  if (access != Access::ReadWrite) return true;
 
   {
     Statement journal(db_, "PRAGMA journal_mode=WAL");
-    if (!journal.Ok() || journal.Step() != SQLITE_ROW) {
-      FailOpen(sqlite3_errmsg(db_));
-      return false;
-    }
+    if (!journal.Ok() || journal.Step() != SQLITE_ROW) return fail();
     std::string mode = ColumnText(journal.Get(), 0);
     if (mode != "wal")
       Log::Warning("Preferences: {0} uses journal mode \"{1}\" (write-ahead log unavailable)",
                    path_.string(), mode);
   }
   if (!Exec(db_, "PRAGMA synchronous=FULL") ||
-      !Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) {
-    FailOpen(sqlite3_errmsg(db_));
-    return false;
-  }
-  if (sqlite3_db_readonly(db_, "main") == 1)
-    Log::Error("Preferences: {0} is read-only; changes will not be saved", path_.string());
+      !Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"))
+    return fail();
   return true;
 }
 
-bool SqlitePreferencesStore::ReadAll() {
-  Statement select(db_, "SELECT key, value FROM prefs");
-  if (!select.Ok()) {
-    FailOpen(sqlite3_errmsg(db_));
+bool SqlitePreferencesStore::ReadAll(std::string& reason, int& code) {
+  auto fail = [&] {
+    code = sqlite3_extended_errcode(db_);
+    reason = sqlite3_errmsg(db_);
+    Close();
+    values_.clear();
     return false;
-  }
+  };
+  Statement select(db_, "SELECT key, value FROM prefs");
+  if (!select.Ok()) return fail();
   int rc;
   while ((rc = select.Step()) == SQLITE_ROW) {
     if (sqlite3_column_type(select.Get(), 0) == SQLITE_NULL ||
@@ -167,10 +249,7 @@ bool SqlitePreferencesStore::ReadAll() {
     }
     values_[ColumnText(select.Get(), 0)] = ColumnText(select.Get(), 1);
   }
-  if (rc != SQLITE_DONE) {
-    FailOpen(sqlite3_errmsg(db_));
-    return false;
-  }
+  if (rc != SQLITE_DONE) return fail();
   return true;
 }
 
@@ -239,6 +318,8 @@ bool SqlitePreferencesStore::Save() {
     return false;
   }
   if (!HasPendingChanges()) return true;
+  // Opening said once that nothing can be saved; each save need not repeat it.
+  if (readOnly_) return false;
 
   if (!Exec(db_, "BEGIN IMMEDIATE")) {
     Log::Error("Preferences: save to {0} failed: {1}; changes stay pending", path_.string(),
@@ -255,7 +336,131 @@ bool SqlitePreferencesStore::Save() {
   }
   pending_.clear();
   clearAll_ = false;
+  // The values are durable in the log now. Moving them into the main file
+  // soon after keeps a lost -wal file from taking them along, and keeps the
+  // log as small as one save.
+  if (checkpoints_ == CheckpointMode::Inline)
+    RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE);
+  else
+    RequestBackgroundCheckpoint();
   return true;
+}
+
+bool SqlitePreferencesStore::Checkpoint() {
+  if (!db_) return false;
+  if (readOnly_) return true;
+  ReportBackgroundFailure();
+  return RunCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+}
+
+bool SqlitePreferencesStore::RunCheckpoint(int mode) {
+  int logFrames = 0, moved = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &moved) == SQLITE_OK) return true;
+  Log::Warning("Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
+                 "they are safe in the log and move with the next save",
+                 path_.string(), sqlite3_errmsg(db_));
+  return false;
+}
+
+void SqlitePreferencesStore::SetCheckpointMode(CheckpointMode mode) {
+  if (mode == CheckpointMode::Inline) StopCheckpointer();
+  checkpoints_ = mode;
+}
+
+void SqlitePreferencesStore::RequestBackgroundCheckpoint() {
+  ReportBackgroundFailure();
+  // A build of SQLite without threads checkpoints on this thread.
+  if (!sqlite3_threadsafe()) {
+    RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    checkpointDue_ = true;
+  }
+  if (!checkpointer_.joinable()) {
+    stopCheckpointer_ = false;
+    checkpointer_ = std::thread(&SqlitePreferencesStore::CheckpointerLoop, this, path_.string());
+  }
+  checkpointWake_.notify_one();
+}
+
+void SqlitePreferencesStore::CheckpointerLoop(std::string file) {
+  sqlite3* db = nullptr;
+  std::string failure;
+  // A connection learns that the file is in WAL mode only from reading it;
+  // until then a checkpoint on it does nothing.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      !Exec(db, "SELECT count(*) FROM sqlite_schema")) {
+    failure = db ? sqlite3_errmsg(db) : "cannot open a second connection";
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  std::unique_lock<std::mutex> lock(checkpointMutex_);
+  while (true) {
+    checkpointWake_.wait(lock, [this] { return checkpointDue_ || stopCheckpointer_; });
+    if (stopCheckpointer_) break;
+    checkpointDue_ = false;
+    checkpointRunning_ = true;
+    lock.unlock();
+    bool ok = false;
+    std::string why = failure;
+    if (db) {
+      int logFrames = 0, moved = 0;
+      // Passive: never waits for the game's own writes.
+      // Frames it leaves behind were written meanwhile, and their save has
+      // asked for another round.
+      int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &moved);
+      ok = rc == SQLITE_OK;
+      if (!ok) why = sqlite3_errmsg(db);
+    }
+    lock.lock();
+    checkpointRunning_ = false;
+    lastBackgroundOk_ = ok;
+    if (!ok) backgroundFailure_ = why;
+    checkpointDone_.notify_all();
+  }
+  lock.unlock();
+  sqlite3_close_v2(db);
+}
+
+void SqlitePreferencesStore::ReportBackgroundFailure() {
+  std::string failure;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    failure.swap(backgroundFailure_);
+  }
+  if (!failure.empty())
+    Log::Warning("Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
+                 "they are safe in the log and move with the next save",
+                 path_.string(), failure);
+}
+
+bool SqlitePreferencesStore::WaitForCheckpoint(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(checkpointMutex_);
+  if (!checkpointer_.joinable()) return lastBackgroundOk_;
+  bool idle = checkpointDone_.wait_for(lock, timeout, [this] { return !checkpointDue_ && !checkpointRunning_; });
+  return idle && lastBackgroundOk_;
+}
+
+void SqlitePreferencesStore::StopCheckpointer() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    stopCheckpointer_ = true;
+  }
+  checkpointWake_.notify_one();
+  checkpointer_.join();
+  checkpointDue_ = false;
+}
+
+std::optional<std::string> SqlitePreferencesStore::PragmaValue(const std::string& name) const {
+  if (!db_ || name.empty()) return std::nullopt;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || c == '_')) return std::nullopt;
+  Statement pragma(db_, ("PRAGMA " + name).c_str());
+  if (!pragma.Ok() || pragma.Step() != SQLITE_ROW) return std::nullopt;
+  return ColumnText(pragma.Get(), 0);
 }
 
 }  // namespace Platform

@@ -26,11 +26,7 @@ bool ReadFloats(const Json& j, float* out, int count, const char* const* names, 
       return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) {
-        ctx.Error(std::string("expected numbers in the ") + what + ", got " + JsonKindName(j[i]));
-        return false;
-      }
-      out[i] = j[i].get<float>();
+      if (!ReadFloating(j[i], out[i], ctx, std::string("numbers in the ") + what)) return false;
     }
     return true;
   }
@@ -43,7 +39,7 @@ bool ReadFloats(const Json& j, float* out, int count, const char* const* names, 
         ctx.Error(std::string("bad ") + what + " component \"" + it.key() + "\"");
         return false;
       }
-      out[index] = it.value().get<float>();
+      if (!ReadFloating(it.value(), out[index], ctx)) return false;
     }
     return true;
   }

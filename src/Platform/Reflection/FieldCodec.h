@@ -42,6 +42,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_same_v<T, bool>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                      std::numeric_limits<long long>::max())) {
+      ctx.Error("number out of range: " + j.dump());
+      return false;
+    }
     if (j.is_number_integer()) {
       auto v = j.get<long long>();
       if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
@@ -54,9 +59,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
     if (j.is_number_float()) {
       double d = j.get<double>();
-      if (std::floor(d) == d && std::fabs(d) < 2e9) {
+      if (std::floor(d) == d && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0) {
         out = static_cast<T>(d);
         return true;
+      }
+      if (std::floor(d) == d) {
+        ctx.Error("number out of range: " + j.dump());
+        return false;
       }
     }
     ctx.Error("expected a whole number, got " + JsonKindName(j));
@@ -66,16 +76,39 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static void Copy(const T& s, T& d, CopyContext&) { d = s; }
 };
 
+// A JSON number that fits a float (finite, within its range), as a float;
+// false for anything else. For readers of their own formats.
+inline bool JsonToFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+namespace detail {
+// A JSON number as a T, or false with the error when it is none or does not
+// fit: a float field given 1e39 would hold infinity, which no layout survives
+// and no file can hold again.
+template <class T>
+bool ReadFloating(const Json& j, T& out, ReadContext& ctx, const std::string& what = "a number") {
+  if (!j.is_number()) {
+    ctx.Error("expected " + what + ", got " + JsonKindName(j));
+    return false;
+  }
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+    ctx.Error("number out of range: " + j.dump());
+    return false;
+  }
+  out = static_cast<T>(d);
+  return true;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static bool Read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number()) {
-      ctx.Error("expected a number, got " + JsonKindName(j));
-      return false;
-    }
-    out = j.get<T>();
-    return true;
-  }
+  static bool Read(const Json& j, T& out, ReadContext& ctx) { return detail::ReadFloating(j, out, ctx); }
   static Json Write(const T& v, WriteContext&) { return v; }
   static void Copy(const T& s, T& d, CopyContext&) { d = s; }
 };

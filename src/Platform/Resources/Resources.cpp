@@ -42,6 +42,26 @@ bool Resources::IsValidName(std::string_view name, std::string* why) {
   return true;
 }
 
+bool Resources::IsInside(const std::filesystem::path& root, const std::filesystem::path& file, std::string* why) {
+  std::error_code ec;
+  const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+  if (ec) {
+    if (why) *why = "the folder " + root.string() + " cannot be resolved: " + ec.message();
+    return false;
+  }
+  const std::filesystem::path realFile = std::filesystem::weakly_canonical(file, ec);
+  if (ec) {
+    if (why) *why = file.string() + " cannot be resolved: " + ec.message();
+    return false;
+  }
+  const std::filesystem::path relative = realFile.lexically_relative(realRoot);
+  if (relative.empty() || *relative.begin() == "..") {
+    if (why) *why = file.string() + " leads to " + realFile.string() + ", outside " + realRoot.string();
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
                                                           std::span<const char* const> extensions) const {
   std::filesystem::path base = ResourcesRoot() / std::filesystem::path(std::string(name));
@@ -49,7 +69,13 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
     std::filesystem::path candidate = base;
     candidate += ext;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+    std::string why;
+    if (!IsInside(contentRoot_, candidate, &why)) {
+      Log::Error("Resource \"{0}\" refused: {1}", name, why);
+      return std::nullopt;
+    }
+    return candidate;
   }
   return std::nullopt;
 }

@@ -2,8 +2,9 @@
 // Resources by name from <content>/Resources: templates, text, sprites,
 // clips, animator controllers. Names are relative ("CharactersLogic/CHLOE",
 // "Text/Strings_ru"); a name that is absolute, contains ".." or a backslash
-// is refused with an error and nothing is loaded. Loaded resources are
-// cached for the run.
+// is refused with an error and nothing is loaded, and so is a file whose
+// path leads out of the content folder through a link. Loaded resources
+// are cached for the run.
 //
 // A resource type T specialises ResourceTraits<T>:
 //   static constexpr std::array<const char*, N> extensions{".txt"};
@@ -70,6 +71,11 @@ class Resources : public EngineService {
 
   // Checks a resource name; `why` gets the reason when it is refused.
   static bool IsValidName(std::string_view name, std::string* why);
+  // Whether `file`, with every link in its path followed, still lies inside
+  // `root` (resolved the same way); false with `why` naming where it leads.
+  // Content is read and written only inside its folder: a link in it to a
+  // file elsewhere is refused.
+  static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& file, std::string* why);
   std::optional<std::filesystem::path> FindFile(std::string_view name, std::span<const char* const> extensions) const;
   void ClearCache() { cache_.clear(); }
 

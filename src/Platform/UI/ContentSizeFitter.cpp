@@ -10,8 +10,7 @@
 namespace Platform {
 
 REGISTER_TYPE(ContentSizeFitter) {
-  type.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  type.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 void ContentSizeFitter::SetLayout() {

@@ -81,6 +81,13 @@ const std::vector<TextLine>& Text::Layout(LayoutCache& cache, bool wrap, Vector2
   cache.lines = TextLayout::Build(Runs(), options);
   cache.key = std::move(key);
   cache.valid = true;
+  const bool cut = std::any_of(cache.lines.begin(), cache.lines.end(), [](const TextLine& l) { return l.cut; });
+  // Once per label until its text fits again: a line typed out letter by
+  // letter would otherwise say it every frame.
+  if (cut && !cutReported_)
+    Log::Error("Text on {0}: a line of its {1} bytes of text is wider than the {2} units a line may be; it is cut there",
+               gameObject() ? gameObject()->Path() : std::string("?"), text_.size(), TextLayout::kMaxLineWidth);
+  cutReported_ = cut;
   return cache.lines;
 }
 

@@ -83,6 +83,7 @@ class Text : public Graphic {
   float lineSpacing_ = 1;
   bool richText_ = true;
   mutable LayoutCache unwrapped_, current_;
+  mutable bool cutReported_ = false;
 };
 
 }  // namespace Platform

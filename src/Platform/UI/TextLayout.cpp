@@ -85,8 +85,25 @@ std::vector<Token> Tokenize(const std::vector<Pieces>& paragraphParts) {
 
 // Breaks a word wider than the line at character boundaries; every part but
 // the last becomes a line of its own.
+size_t FittingBytes(TTF_Font* font, const std::string& text, float width);
+
 std::vector<Pieces> SplitWord(const Pieces& word, float maxWidth, const Measurer& m) {
   std::vector<Pieces> parts;
+  if (word.size() == 1) {
+    // One run: each part is found by measuring prefixes, not character by character.
+    std::string_view rest = word[0].text;
+    TTF_Font* font = m.FontOf(word[0].run);
+    while (!rest.empty()) {
+      // A window of the text long enough for any line, ending at a character boundary.
+      size_t window = std::min(rest.size(), size_t(4096));
+      while (window < rest.size() && (static_cast<unsigned char>(rest[window]) & 0xC0) == 0x80) ++window;
+      size_t take = FittingBytes(font, std::string(rest.substr(0, window)), maxWidth);
+      if (take == 0) take = Utf8::SequenceLength(rest, 0);  // a character wider than the line stands alone
+      parts.push_back({{word[0].run, std::string(rest.substr(0, take))}});
+      rest.remove_prefix(take);
+    }
+    return parts;
+  }
   Pieces current;
   for (const Piece& piece : word) {
     for (size_t i = 0; i < piece.text.size();) {
@@ -104,6 +121,52 @@ std::vector<Pieces> SplitWord(const Pieces& word, float maxWidth, const Measurer
   }
   if (!current.empty()) parts.push_back(std::move(current));
   return parts;
+}
+
+// The bytes of `text` from its start that fit in `width`, at a character
+// boundary. Prefixes of growing length are measured, so a text far longer
+// than the width is never measured whole.
+size_t FittingBytes(TTF_Font* font, const std::string& text, float width) {
+  std::vector<size_t> ends;  // character ends, up to the first prefix that is too wide
+  size_t probe = 64;
+  size_t position = 0;
+  size_t fits = 0;  // index into ends of the longest prefix known to fit, +1
+  while (true) {
+    while (position < text.size() && ends.size() < probe) {
+      position += Utf8::SequenceLength(text, position);
+      ends.push_back(position);
+    }
+    if (ends.empty() || FontCache::Width(font, std::string_view(text).substr(0, ends.back())) > width) break;
+    fits = ends.size();
+    if (position >= text.size()) return text.size();
+    probe *= 2;
+  }
+  // ends[fits - 1] fits (or nothing does), ends.back() does not.
+  size_t lo = fits, hi = ends.size() - 1;  // answer: count of characters in [lo, hi]
+  while (lo < hi) {
+    size_t mid = (lo + hi + 1) / 2;
+    if (FontCache::Width(font, std::string_view(text).substr(0, ends[mid - 1])) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo == 0 ? 0 : ends[lo - 1];
+}
+
+// Cuts `line` to what fits in `limit`; true when something was cut.
+bool CutToWidth(Pieces& line, float limit, const Measurer& m) {
+  float used = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    TTF_Font* font = m.FontOf(line[i].run);
+    const size_t fit = FittingBytes(font, line[i].text, limit - used);
+    if (fit < line[i].text.size()) {
+      line[i].text.resize(fit);
+      line.resize(fit > 0 ? i + 1 : i);
+      return true;
+    }
+    used += FontCache::Width(font, line[i].text);
+  }
+  return false;
 }
 
 }  // namespace
@@ -140,6 +203,14 @@ std::vector<TextLine> TextLayout::Build(const std::vector<TextRun>& runs, const 
         pending.push_back(token);
         continue;
       }
+      if (!wrap) {
+        // Nothing to measure word by word: the line is measured once.
+        for (const Token& s : pending) Append(line, s.pieces);
+        Append(line, token.pieces);
+        pending.clear();
+        lineHasWord = true;
+        continue;
+      }
       Pieces trial = Concat(line, pending, token.pieces);
       if (!wrap || m.Width(trial) <= options.maxWidth) {
         line = std::move(trial);
@@ -168,12 +239,20 @@ std::vector<TextLine> TextLayout::Build(const std::vector<TextRun>& runs, const 
   std::vector<TextLine> out;
   out.reserve(lines.size());
   float y = 0;
-  for (const Pieces& pieces : lines) {
+  for (Pieces& pieces : lines) {
     TextLine line;
+    line.cut = CutToWidth(pieces, kMaxLineWidth, m);
     float skip = 0, ascent = 0;
     for (const Piece& p : pieces) {
-      TextRun run = runs[p.run];
+      // The run's style with the piece's text; copying the run would copy
+      // its whole text once for every line it spans.
+      const TextRun& source = runs[p.run];
+      TextRun run;
       run.text = p.text;
+      run.color = source.color;
+      run.fontSize = source.fontSize;
+      run.bold = source.bold;
+      run.italic = source.italic;
       TTF_Font* f = m.FontOf(p.run);
       skip = std::max(skip, FontCache::LineSkip(f));
       ascent = std::max(ascent, FontCache::Ascent(f));

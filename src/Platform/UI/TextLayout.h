@@ -2,7 +2,7 @@
 // Breaks styled runs into lines with the real font metrics: hard breaks at
 // '\n', soft breaks between words when wrapping, and inside a word (at
 // character boundaries, never inside a UTF-8 sequence) when the word alone
-// is wider than the line.
+// is wider than the line. A line wider than kMaxLineWidth is cut.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,8 @@ namespace Platform {
 
 struct TextLine {
   std::vector<TextRun> runs;
+  // The line was wider than TextLayout::kMaxLineWidth and was cut there.
+  bool cut = false;
   float x = 0;       // left edge, from the left of the label's rect
   float y = 0;       // top edge, downwards from the top of the label's rect
   float width = 0;
@@ -25,6 +27,11 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class TextLayout {
  public:
+  // No line is laid out wider than this (reference units, about seven and a
+  // half screen widths): a longer one can never be seen whole, and drawing
+  // it would take memory without bound. It is cut at a character boundary.
+  static constexpr float kMaxLineWidth = 8192;
+
   struct Options {
     std::string fontFile;
     std::string boldFontFile;  // may be empty

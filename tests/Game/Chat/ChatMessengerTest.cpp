@@ -82,7 +82,9 @@ TEST_F(ChatMessengerTest, EachFurtherLineWaitsItsTypingPauseToTheFrame) {
 
 TEST_F(ChatMessengerTest, ShownAgainTheViewRebuildsFromTheHistoryAtOnceAndAtTheEnd) {
   Lines({{"K1", "Hi"}, {"K2", "There"}, {"M1", "Me"}, {"S1", "System"}});
-  Record().chatDataList = {Group("KERRY", {"K1", "K2"}), {"KERRY", "CHLOE", {"M1"}}, {"KERRY", "SYSTEM_MESSAGE", {"S1"}},
+  Record().chatDataList = {Group("KERRY", {"K1", "K2"}),
+                           {"KERRY", "CHLOE", {"M1"}},
+                           {"KERRY", "SYSTEM_MESSAGE", {"S1"}},
                            Group("JULIAN", {"K1"})};
   // From the start page: the whole conversation at once.
   chat->Reopen("KERRY");
@@ -194,8 +196,8 @@ TEST_F(ChatMessengerTest, LinesBreakBetweenWordsAtTheWidestLineAllowed) {
 
 TEST_F(ChatMessengerTest, TheStartPageShowsOneRowPerPartnerWithHistoryAndARowOpensItsConversation) {
   Lines({{"K1", "Kerry's first"}, {"K2", "Kerry's newest"}, {"U1", "Unknown's"}, {"M1", "Mine"}});
-  Record().chatDataList = {Group("KERRY", {"K1"}), Group("UNKNOWN", {"U1"}), Group("KERRY", {"K2", "K1"}),
-                           {"UNKNOWN", "CHLOE", {"M1"}}};
+  Record().chatDataList = {
+      Group("KERRY", {"K1"}), Group("UNKNOWN", {"U1"}), Group("KERRY", {"K2", "K1"}), {"UNKNOWN", "CHLOE", {"M1"}}};
   chat->Open("");
   Seconds(0.5f);
   Platform::Json rows = Field()["rows"];
@@ -214,7 +216,8 @@ TEST_F(ChatMessengerTest, TheStartPageShowsOneRowPerPartnerWithHistoryAndARowOpe
   Tap(chat->Content()->gameObject()->Find("StartPage/KERRY"));
   Seconds(0.5f);
   EXPECT_EQ(Field()["page"], "conversation");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"KERRY: Kerry's first", "KERRY: Kerry's newest", "KERRY: Kerry's first"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"KERRY: Kerry's first", "KERRY: Kerry's newest", "KERRY: Kerry's first"}));
   EXPECT_TRUE(Field()["offline"]) << "a conversation opened from the start page shows the partner offline";
   EXPECT_TRUE(Top()->NextButton()->activeSelf());
   EXPECT_EQ(Blocks(), 0) << "no input block";

@@ -20,8 +20,14 @@ using Chat::ActionChatOpener;
 
 struct ChatStepsTest : ChatTest::Fixture {
   ChatStepsTest() {
-    Lines({{"K1", "Kerry one"}, {"K2", "Kerry two, a longer line"}, {"K3", "Kerry three"}, {"A1", "Yes"}, {"A2", "No"},
-           {"R1", "Good"}, {"R2", "Pity"}, {"M1", "Me again"}});
+    Lines({{"K1", "Kerry one"},
+           {"K2", "Kerry two, a longer line"},
+           {"K3", "Kerry three"},
+           {"A1", "Yes"},
+           {"A2", "No"},
+           {"R1", "Good"},
+           {"R2", "Pity"},
+           {"M1", "Me again"}});
   }
 
   template <class T>
@@ -44,7 +50,8 @@ struct ChatStepsTest : ChatTest::Fixture {
     answer = Step<ActionAnswerMessage>("Answer_A", chatObject);
     answer->triggerName = "TA";
     for (int i = 0; i < 2; ++i) {
-      Platform::GameObject* branch = Platform::GameObject::Create("Answer" + std::to_string(i + 1), answer->gameObject()->transform());
+      Platform::GameObject* branch =
+          Platform::GameObject::Create("Answer" + std::to_string(i + 1), answer->gameObject()->transform());
       auto* branchSequence = branch->AddComponent<GameLogic::ActionSequence>();
       Message("Message_R", branch, "KERRY", {i == 0 ? "R1" : "R2"});
       answer->changeData.push_back({i == 0 ? "A1" : "A2", Platform::Ref<GameLogic::Action>(branchSequence)});
@@ -77,7 +84,8 @@ TEST_F(ChatStepsTest, AStoryConversationRunsFromOpeningToThePlayerClosingIt) {
   EXPECT_EQ(conversation->currentActionIndex, 1) << "the group still prints (2.4 s and 1.4 s)";
   Seconds(0.2f);
   EXPECT_EQ(conversation->currentActionIndex, 2);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"KERRY: Kerry one", "KERRY: Kerry two, a longer line", "KERRY: Kerry three"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"KERRY: Kerry one", "KERRY: Kerry two, a longer line", "KERRY: Kerry three"}));
   EXPECT_EQ(AnswerTexts(), (std::vector<std::string>{"Yes", "No"}));
   EXPECT_GT(Presentation::UIManager::Instance()->globalInputBlockerCounter, 0) << "the buttons' first 0.5 s";
   Seconds(0.5f);
@@ -118,7 +126,8 @@ TEST_F(ChatStepsTest, ARestartWhileAGroupPrintedOpensTheMessengerWithoutPostingI
   EXPECT_EQ(Record().chatDataList.size(), 1u) << "not posted again";
   EXPECT_TRUE(chat->IsActive());
   Seconds(0.5f);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"KERRY: Kerry one", "KERRY: Kerry two, a longer line", "KERRY: Kerry three"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"KERRY: Kerry one", "KERRY: Kerry two, a longer line", "KERRY: Kerry three"}));
 }
 
 TEST_F(ChatStepsTest, ARestartAfterAnAnswerRunsItsBranchWithoutButtonsOrASecondLine) {

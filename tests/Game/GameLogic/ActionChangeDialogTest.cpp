@@ -187,6 +187,32 @@ TEST_F(ActionChangeDialogTest, ARestartInsideThePickedOptionResumesThereWithoutA
   EXPECT_TRUE(Flags().empty());
 }
 
+// Option 0 is the one that can be paid for, and 0 is also where every path
+// entry starts: a resumed pick of it must not look like no pick.
+TEST_F(ActionChangeDialogTest, ARestartAfterPayingForOptionZeroTakesItAgainWithoutAskingOrCharging) {
+  SaveManager::SaveData().cointCount = 8;
+  ReachTheChoice("TCH1", 5);
+  TapObject(ui.Button(0));
+  Seconds(1.6f);
+  ASSERT_EQ(story.choice->currentActionIndex, 0);
+  ASSERT_TRUE(story.o0->IsExecuting());  // its narration stored the game as it started
+  ASSERT_EQ(SaveManager::SaveData().cointCount, 3);
+
+  run.Restart();
+  ui = DialogTest::BuildDialogUi();
+  story = BuildStory("TCH1", 5);
+  Frames(1);
+  EXPECT_EQ(story.choice->currentActionIndex, 0);
+  EXPECT_TRUE(story.o0->IsExecuting());
+  Seconds(1.0f);
+  EXPECT_TRUE(Choices().empty()) << "the choice is not asked again";
+  EXPECT_EQ(ui.narrative->DescriptoinText(), "Тихо шуршат страницы.");
+  EXPECT_EQ(SaveManager::SaveData().cointCount, 3) << "nothing is charged again";
+  EXPECT_EQ(*ui.coinButtonClicks, 0);
+  ASSERT_EQ(Flags().size(), 1u);
+  EXPECT_EQ(Flags()[0].value, "0");
+}
+
 TEST_F(ActionChangeDialogTest, ASavedOptionNumberTheChoiceDoesNotHaveAsksAgain) {
   ui = DialogTest::BuildDialogUi();
   story = BuildStory("TCH1", 0);

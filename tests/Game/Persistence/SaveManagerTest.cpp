@@ -37,7 +37,10 @@ class SaveManagerTest : public PersistenceTest::RunFixture {
     StartRun({{"SaveData", text}, {"SaveData_previous", good.ToJsonText()}});
     log_.Clear();
     EXPECT_EQ(SaveManager::SaveData(), good) << what;
-    EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << what;
+    // An empty text is unreadable too, but there is nothing to keep a copy of.
+    if (!text.empty()) {
+      EXPECT_EQ(store_->GetString("SaveData_unreadable"), text) << what;
+    }
     EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable", LogLevel::Error)) << what;
   }
 };
@@ -139,6 +142,22 @@ TEST_F(SaveManagerTest, AnUnreadableRecordIsKeptAndThePreviousRecordTakesOver) {
   EXPECT_EQ(SaveManager::SaveData().cointCount, 34);
 }
 
+TEST_F(SaveManagerTest, AnEmptyRecordTextIsUnreadableAndThePreviousRecordTakesOver) {
+  const SaveData previous = Record(1, {4, 2}, 33);
+  StartRun({{"SaveData", ""}, {"SaveData_previous", previous.ToJsonText()}});
+  EXPECT_EQ(SaveManager::SaveData(), previous);
+  EXPECT_TRUE(log_.Contains("Save record SaveData is unreadable (the stored text is empty)", LogLevel::Error))
+      << log_.Dump();
+  EXPECT_TRUE(log_.Contains("continuing from the previous record SaveData_previous", LogLevel::Warning));
+
+  // The empty text is no backup: the good one stays.
+  SaveManager::SaveData().cointCount = 34;
+  SaveManager::Save();
+  EXPECT_EQ(store_->DurableValue("SaveData_previous"), previous.ToJsonText());
+  Restart();
+  EXPECT_EQ(SaveManager::SaveData().cointCount, 34);
+}
+
 TEST_F(SaveManagerTest, WithoutAReadablePreviousRecordTheDefaultsStay) {
   const std::vector<std::map<std::string, std::string>> stores = {
       {{"SaveData", "[1, 2]"}},
@@ -155,7 +174,7 @@ TEST_F(SaveManagerTest, WithoutAReadablePreviousRecordTheDefaultsStay) {
 
 TEST_F(SaveManagerTest, NoRefusedJsonReplacesAGoodRecord) {
   for (const TestSupport::JsonCase& c : TestSupport::JsonConformanceCases()) {
-    if (c.accepted || c.text.empty()) continue;  // an empty text is "no record", not an unreadable one
+    if (c.accepted) continue;
     ExpectTheGoodRecordStays(c.text, c.name);
   }
 }
@@ -167,7 +186,6 @@ TEST_F(SaveManagerTest, NoInvalidJsonOfTheSharedSuiteReplacesAGoodRecord) {
   ASSERT_FALSE(files.empty()) << "the JSON test suite at " << *suite << " is incomplete";
   for (const auto& file : files) {
     const std::string text = ReadFile(file);
-    if (text.empty()) continue;
     ExpectTheGoodRecordStays(text, file.filename().string());
   }
 }
@@ -232,7 +250,8 @@ TEST_F(SaveManagerTest, ResetKeepsCharacterAndLanguageAndStoresNothing) {
   SaveManager::SaveData() = Record(2, {3, 3}, 70);
   SaveManager::SaveData().language = "en";
   SaveManager::Save();
-  const std::string stored = *store_->DurableValue("SaveData");
+  const std::optional<std::string> stored = store_->DurableValue("SaveData");
+  ASSERT_TRUE(stored.has_value()) << "Save() stored nothing";
 
   SaveManager::ResetSaveData();
   SaveData expected;

@@ -18,6 +18,11 @@ void SceneFlowFixture::SetUp() {
         Platform::DataLoader::BuildScene(Platform::Json::parse(it->second), name + ".scene.json", roots);
         return true;
       });
+  engine_->Scenes().SetSceneCatalog([this](const std::string& name, std::string* why) {
+    if (scenes_.count(name)) return true;
+    if (why) *why = "no scene of that name";
+    return false;
+  });
 }
 
 void SceneFlowFixture::TearDown() {

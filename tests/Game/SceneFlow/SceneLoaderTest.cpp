@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Persistence/SaveManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Messages/Messages.h"
 #include "Platform/Prefs/Preferences.h"
@@ -81,13 +82,24 @@ TEST_F(SceneLoaderTest, TheCurrentSceneComesFromTheStoredRecord) {
     const char* stored;
     const char* expected;
   };
-  for (const Case& c : {Case{"Cellar", "Cellar"}, Case{"", ""}, Case{"MainMenu", ""}}) {
+  // A scene no build has and a name the loader refuses would keep the
+  // player in the main menu on every start: the story scene stands in.
+  for (const Case& c : {Case{"Cellar", "Cellar"}, Case{"", ""}, Case{"MainMenu", ""}, Case{"Basement", "Life"},
+                        Case{"../Cellar", "Life"}}) {
     SCOPED_TRACE(c.stored);
     TearDown();
     SetUp();
     Platform::Preferences::Store().SetString("SaveData", std::string(R"({"currentScene": ")") + c.stored + "\"}");
+    Platform::LogCapture log;
     SceneLoader* loader = StartGame();
     EXPECT_EQ(loader->currentScene, c.expected);
+    const bool replaced = std::string(c.expected) == "Life";
+    EXPECT_EQ(log.Contains(std::string("current scene \"") + c.stored + "\" cannot be loaded", Platform::LogLevel::Warning),
+              replaced)
+        << log.Dump();
+    if (replaced) {
+      EXPECT_EQ(Record().currentScene, "Life");
+    }
     SceneLoader::LoadCurrent();
     Frames(1);
     EXPECT_EQ(LoadedScenes(), Strings{*c.expected ? c.expected : "Life"});

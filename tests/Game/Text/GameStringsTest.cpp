@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Persistence/SaveManager.h"
 #include "Platform/Backend/SystemInfo.h"
 #include "Platform/Core/Log.h"
 #include "Text/GameStrings.h"
@@ -96,12 +97,36 @@ TEST(GameStrings, BothTablesMissingGivesPlaceholders) {
   EXPECT_TRUE(log.Contains("Text/Strings_CHLOE_en", LogLevel::Error));
 }
 
-TEST(GameStrings, NamesThatCannotNameATableAreRefused) {
-  Tables run;
-  run.Choose("../en", "CHLOE");
-  LogCapture log;
-  EXPECT_EQ(GameStrings::GetString("MENU_PLAY"), "NO STRING \"MENU_PLAY\"");
-  EXPECT_TRUE(log.Contains("the language \"../en\" cannot name a string table", LogLevel::Error)) << log.Dump();
+TEST(GameStrings, ALanguageWithoutATableFallsBackToTheDevicesThenEnglish) {
+  struct Case {
+    const char* language;  // in the record: one without tables, one refused as a name
+    const char* device;
+    const char* used;
+    const char* play;
+  };
+  const Case cases[] = {
+      {"de", "Russian", "ru", "Играть"},
+      {"de", "German", "en", "Play"},
+      {"../ru", "Ukrainian", "ru", "Играть"},
+      {"", "German", "en", "Play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " on a " + c.device + " device");
+    Tables run;
+    Platform::SystemInfo::SetLanguage(c.device);
+    run.Choose(c.language, "CHLOE");
+    LogCapture log;
+    EXPECT_EQ(GameStrings::GetString("MENU_PLAY"), c.play);
+    EXPECT_EQ(GameStrings::GetString("SHARED"), std::string("chloe ") + c.used);
+    EXPECT_EQ(Persistence::SaveManager::SaveData().language, c.used);
+    if (*c.language) {
+      EXPECT_TRUE(log.Contains(std::string("the language \"") + c.language +
+                                   "\" of the save record names no string table; using \"" + c.used,
+                               LogLevel::Warning))
+          << log.Dump();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+  }
 }
 
 TEST(GameStrings, CharacterTableOperations) {

@@ -49,10 +49,15 @@ TEST(AnimatorControllerParse, BrokenPartsAreReportedWithTheirPlaceAndLeftOut) {
 }
 
 TEST(AnimatorControllerParse, UnusableTextGivesNoController) {
-  for (const char* json : {"{\"states\": [", "[]", "{\"states\": []}"}) {
+  // A number too large for a double, a NUL byte and a hostile depth are
+  // refused like any other broken text, never thrown out of the parser.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string nul = std::string(R"({"states": [{"name": "A"}]})") + '\0';
+  for (const std::string& json : {std::string("{\"states\": ["), std::string("[]"), std::string("{\"states\": []}"),
+                                  std::string(R"({"states": [{"name": "A", "speed": 1e400}]})"), nul, deep}) {
     LogCapture log;
-    EXPECT_FALSE(AnimatorController::Parse(json, "Animators/Bad")) << json;
-    EXPECT_TRUE(log.Contains("Animator controller \"Animators/Bad\"", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(AnimatorController::Parse(json, "Animators/Bad")) << json.substr(0, 80);
+    EXPECT_TRUE(log.Contains("Animator controller \"Animators/Bad\"", LogLevel::Error)) << log.Dump().substr(0, 400);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Engine.h"
@@ -169,6 +170,34 @@ TEST_F(DataTest, ErrorsNameFileObjectPathAndFieldAndLoadingGoesOn) {
   EXPECT_FLOAT_EQ(s->speed, 2);
 }
 
+// Numbers a field cannot hold are errors, not infinities or wrapped values:
+// an infinite size would poison every layout and could not be written back.
+TEST_F(DataTest, NumbersOutOfTheFieldsRangeAreRefusedAndTheFieldKeepsItsValue) {
+  struct Case {
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"speed", "1e39"},          {"speed", "-3.5e38"},       {"offset", "[1e39, 2]"},
+      {"offset", "{\"x\": 1e300}"}, {"count", "3e9"},           {"count", "18446744073709551615"},
+      {"count", "-2147483649"},   {"numbers", "[1, 1e10]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + ": " + c.value);
+    LogCapture log;
+    auto roots = Scene(std::string(R"({ "children": [ { "name": "Root", "components": [ { "type": "Sample", ")") +
+                       c.field + "\": " + c.value + " } ] } ] }");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* sample = roots[0]->GetComponent<Sample>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->speed, 0);
+    EXPECT_EQ(sample->offset.x, 0);
+    EXPECT_EQ(sample->count, 0);
+    EXPECT_TRUE(log.Contains(std::string("field \"") + c.field + "\"", LogLevel::Error)) << log.Dump();
+    EXPECT_TRUE(log.Contains("out of range", LogLevel::Error)) << log.Dump();
+  }
+}
+
 TEST_F(DataTest, SceneFilesThatAreNotJsonAreRefused) {
   Write("Scenes/Broken.scene.json", "{ \"children\": [ ");
   std::vector<std::unique_ptr<GameObject>> roots;
@@ -290,6 +319,47 @@ TEST(ResourcesTest, RefusesUnsafeNamesAndCachesLoads) {
   EXPECT_EQ(log.Lines().size(), 0u);
   EXPECT_EQ(Resources::Get().Load<TextAsset>("Text/Absent"), nullptr);
   EXPECT_TRUE(log.Contains("not found", LogLevel::Error));
+}
+
+// Links inside the content folder may point within it, never out of it:
+// not for resources, not for scenes, not by a linked folder.
+TEST(ResourcesTest, LinksLeadingOutOfTheContentFolderAreRefused) {
+  namespace fs = std::filesystem;
+  Engine engine;
+  const fs::path dir = fs::temp_directory_path() / ("res-links-" + std::to_string(::getpid()));
+  const fs::path content = dir / "content";
+  fs::create_directories(content / "Resources" / "Text");
+  fs::create_directories(content / "Scenes");
+  fs::create_directories(dir / "outside");
+  std::ofstream(dir / "outside" / "secret.txt") << "private";
+  std::ofstream(dir / "outside" / "Stolen.scene.json") << R"({ "name": "Stolen", "children": [ { "name": "X" } ] })";
+  std::ofstream(content / "Resources" / "Text" / "Real.txt") << "inside";
+  fs::create_symlink(dir / "outside" / "secret.txt", content / "Resources" / "Text" / "Secret.txt");
+  fs::create_directory_symlink(dir / "outside", content / "Resources" / "Linked");
+  fs::create_symlink(content / "Resources" / "Text" / "Real.txt", content / "Resources" / "Text" / "Alias.txt");
+  fs::create_symlink(dir / "outside" / "Stolen.scene.json", content / "Scenes" / "Stolen.scene.json");
+  Resources::Get().SetContentRoot(content);
+
+  for (const char* name : {"Text/Secret", "Linked/secret"}) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Get().Load<TextAsset>(name), nullptr) << name;
+    EXPECT_TRUE(log.Contains("outside " + fs::weakly_canonical(content).string(), LogLevel::Error)) << log.Dump();
+  }
+  auto alias = Resources::Get().Load<TextAsset>("Text/Alias");
+  ASSERT_NE(alias, nullptr) << "a link that stays inside is followed";
+  EXPECT_EQ(alias->text, "inside");
+
+  LogCapture log;
+  std::string why;
+  EXPECT_FALSE(DataLoader::SceneCatalog()("Stolen", &why));
+  EXPECT_NE(why.find("outside"), std::string::npos) << why;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  EXPECT_FALSE(DataLoader::SceneBuilder()("Stolen", roots));
+  EXPECT_TRUE(roots.empty());
+  EXPECT_TRUE(log.Contains("Scene name \"Stolen\" refused", LogLevel::Error)) << log.Dump();
+  EXPECT_FALSE(DataLoader::SceneCatalog()("Nowhere", &why));
+  EXPECT_NE(why.find("there is no"), std::string::npos) << why;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -106,6 +106,15 @@ TYPED_TEST(PreferencesStoreContract, DeletionsAreDurableOnlyAfterSave) {
   EXPECT_TRUE(this->Store().Keys().empty());
   this->Restart();
   EXPECT_EQ(this->Store().Keys(), (std::vector<std::string>{"d"}));
+
+  // Emptying is not repeated by the saves after it.
+  this->Store().DeleteAll();
+  this->Store().SetString("SaveData", "v1");
+  ASSERT_TRUE(this->Store().Save());
+  this->Store().SetString("Later", "v2");
+  ASSERT_TRUE(this->Store().Save());
+  this->Restart();
+  EXPECT_EQ(this->Store().Keys(), (std::vector<std::string>{"Later", "SaveData"}));
 }
 
 TYPED_TEST(PreferencesStoreContract, KeysAndValuesAreStoredLiterally) {
