@@ -100,16 +100,28 @@ void BM_RunningChangers(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     GameObject* go = GameObject::Create("Changer" + std::to_string(i));
     switch (i % 7) {
-      case 0: TransformExtensionsClass::MoveTo(go->transform(), 100, 50, kLong); break;
-      case 1: TransformExtensionsClass::MoveTo(go->transform(), 100, 50, kLong, true); break;
-      case 2: TransformExtensionsClass::BezierMoveTo(go->transform(), 100, 50, kLong, {0, 30}, {10, 0}); break;
-      case 3: TransformExtensionsClass::ScaleTo(go->transform(), {2, 3}, kLong); break;
-      case 4: TransformExtensionsClass::RotateTo(go->transform(), 270, kLong); break;
+      case 0:
+        TransformExtensionsClass::MoveTo(go->transform(), 100, 50, kLong);
+        break;
+      case 1:
+        TransformExtensionsClass::MoveTo(go->transform(), 100, 50, kLong, true);
+        break;
+      case 2:
+        TransformExtensionsClass::BezierMoveTo(go->transform(), 100, 50, kLong, {0, 30}, {10, 0});
+        break;
+      case 3:
+        TransformExtensionsClass::ScaleTo(go->transform(), {2, 3}, kLong);
+        break;
+      case 4:
+        TransformExtensionsClass::RotateTo(go->transform(), 270, kLong);
+        break;
       case 5:
         go->AddComponent<SpriteRenderer>();
         TransformExtensionsClass::ChangeOpacityTo(go, 0, kLong);
         break;
-      case 6: TransformExtensionsClass::ChangeVolumeTo(go->AddComponent<AudioSource>(), 0, kLong); break;
+      case 6:
+        TransformExtensionsClass::ChangeVolumeTo(go->AddComponent<AudioSource>(), 0, kLong);
+        break;
     }
   }
   MeasureFrames(state, engine, start);

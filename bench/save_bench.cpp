@@ -8,6 +8,7 @@
 // The folder is under TMPDIR: TMPDIR=/dev/shm measures the work without the
 // device's sync latency.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,8 +16,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Engine.h"
@@ -60,7 +59,8 @@ void Fill(SaveData& r, int flags, int chats) {
     Persistence::ChatData& entry = r.chatDataList.emplace_back();
     entry.chatID = i % 2 ? "PARRY" : "OLIVIA";
     entry.characterID = i % 3 ? entry.chatID : "CHLOE";
-    for (int k = 0; k < 3; ++k) entry.messageKeyList.push_back("CHAT_" + entry.chatID + "_" + std::to_string(i * 3 + k));
+    for (int k = 0; k < 3; ++k)
+      entry.messageKeyList.push_back("CHAT_" + entry.chatID + "_" + std::to_string(i * 3 + k));
   }
 }
 
@@ -102,10 +102,18 @@ void SaveGameLoop(benchmark::State& state, bool untilInFile) {
 void BM_SaveGame(benchmark::State& state) { SaveGameLoop(state, false); }
 void BM_SaveGameUntilInFile(benchmark::State& state) { SaveGameLoop(state, true); }
 // Typical: a story well under way. Large: 200 flags, 500 chat entries of 3 keys.
-BENCHMARK(BM_SaveGame)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveGameUntilInFile)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveGame)
+    ->Args({20, 40})
+    ->Args({200, 500})
+    ->ArgNames({"flags", "chats"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SaveGameUntilInFile)
+    ->Args({20, 40})
+    ->Args({200, 500})
+    ->ArgNames({"flags", "chats"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same without the commit: what serialising the record costs alone.
 void BM_RecordToJsonText(benchmark::State& state) {
@@ -113,7 +121,10 @@ void BM_RecordToJsonText(benchmark::State& state) {
   Fill(record, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(record.ToJsonText());
 }
-BENCHMARK(BM_RecordToJsonText)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
+BENCHMARK(BM_RecordToJsonText)
+    ->Args({20, 40})
+    ->Args({200, 500})
+    ->ArgNames({"flags", "chats"})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecordRead(benchmark::State& state) {
@@ -125,7 +136,6 @@ void BM_RecordRead(benchmark::State& state) {
     benchmark::DoNotOptimize(record.ReadJsonText(text).read);
   }
 }
-BENCHMARK(BM_RecordRead)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordRead)->Args({20, 40})->Args({200, 500})->ArgNames({"flags", "chats"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,7 +68,8 @@ BENCHMARK(BM_ShutdownWithRequestsInFlight)->Arg(1)->Arg(8)->Unit(benchmark::kMil
 void BM_DictionaryFileSave(benchmark::State& state) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "storygame-bench-dictionary.xml";
   Persistence::DictionaryFile data;
-  for (int i = 0; i < state.range(0); ++i) data.SetValue("key" + std::to_string(i), "value number " + std::to_string(i));
+  for (int i = 0; i < state.range(0); ++i)
+    data.SetValue("key" + std::to_string(i), "value number " + std::to_string(i));
   for (auto _ : state) data.SaveToFile(file.string());
   std::filesystem::remove(file);
 }

@@ -6,9 +6,7 @@
 
 namespace Audio {
 
-REGISTER_TYPE(ActionPlayClipSFX) {
-  type.Field("clip", &ActionPlayClipSFX::clip);
-}
+REGISTER_TYPE(ActionPlayClipSFX) { type.Field("clip", &ActionPlayClipSFX::clip); }
 
 void ActionPlayClipSFX::Execute() {
   // A clip the loader could not find was reported with the file and field

@@ -4,9 +4,7 @@
 
 namespace Audio {
 
-REGISTER_TYPE(ActionPlayNamedSFX) {
-  type.Field("sfxName", &ActionPlayNamedSFX::sfxName);
-}
+REGISTER_TYPE(ActionPlayNamedSFX) { type.Field("sfxName", &ActionPlayNamedSFX::sfxName); }
 
 void ActionPlayNamedSFX::Execute() { SFXPlayer::Play(sfxName, 1); }
 

@@ -22,8 +22,9 @@ void AmbientControl::Start() {
 void AmbientControl::SetAmbient() {
   AmbientPlayer* player = AmbientPlayer::Instance();
   if (!player) {
-    Platform::Log::Warning("AmbientControl on {0}: no ambient player in the loaded scenes; the ambient sound is not set",
-                           gameObject()->Path());
+    Platform::Log::Warning(
+        "AmbientControl on {0}: no ambient player in the loaded scenes; the ambient sound is not set",
+        gameObject()->Path());
     return;
   }
   player->SetAmbient(ambientClip.get());

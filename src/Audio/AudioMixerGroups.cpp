@@ -19,16 +19,20 @@ REGISTER_TYPE(AudioMixerGroups) {
 }
 
 void AudioMixerGroups::Awake() {
-  const std::pair<const char*, const std::string*> groups[] = {
-      {"master", &master},         {"music", &music},
-      {"sound", &sound},           {"normalSound", &normalSound},
-      {"ambientSound", &ambientSound}, {"cutsceneSound", &cutsceneSound},
-      {"voice", &voice},           {"comicsVoice", &comicsVoice}};
+  const std::pair<const char*, const std::string*> groups[] = {{"master", &master},
+                                                               {"music", &music},
+                                                               {"sound", &sound},
+                                                               {"normalSound", &normalSound},
+                                                               {"ambientSound", &ambientSound},
+                                                               {"cutsceneSound", &cutsceneSound},
+                                                               {"voice", &voice},
+                                                               {"comicsVoice", &comicsVoice}};
   Platform::AudioMixer& mixer = MainAudioMixer();
   for (const auto& [field, name] : groups)
     if (!mixer.HasGroup(*name))
-      Platform::Log::Warning("AudioMixerGroups on {0}: field \"{1}\" names group \"{2}\", which the mixer does not have",
-                             gameObject()->Path(), field, *name);
+      Platform::Log::Warning(
+          "AudioMixerGroups on {0}: field \"{1}\" names group \"{2}\", which the mixer does not have",
+          gameObject()->Path(), field, *name);
 }
 
 }  // namespace Audio

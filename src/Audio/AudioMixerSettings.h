@@ -16,7 +16,6 @@ class AudioMixerSettings : public Platform::SingletonMono<AudioMixerSettings> {
   static constexpr const char* soundVolumeParameter = "SoundVolume";
   static constexpr float silenceDb = -80;
 
-
   bool IsMusicOn() const { return isMusicOn; }
   void SetIsMusicOn(bool value);
   float MusicVolume() const { return musicVolume; }

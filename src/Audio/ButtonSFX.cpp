@@ -6,9 +6,7 @@
 
 namespace Audio {
 
-REGISTER_TYPE(ButtonSFX) {
-  type.Field("sfxName", &ButtonSFX::sfxName).Method("PlaySFX", &ButtonSFX::PlaySFX);
-}
+REGISTER_TYPE(ButtonSFX) { type.Field("sfxName", &ButtonSFX::sfxName).Method("PlaySFX", &ButtonSFX::PlaySFX); }
 
 void ButtonSFX::PlaySFX() { SFXPlayer::Play(sfxName, 1); }
 

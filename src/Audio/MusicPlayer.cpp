@@ -71,9 +71,10 @@ Playlist MusicPlayer::PlayableTracks(const Playlist& playlist) {
     }
     missing = true;
     if (reportedMissing_.insert(name).second)
-      Platform::Log::Warning("MusicPlayer on {0}: {1} names the track \"{2}\", which is not among the available "
-                             "tracks; it is skipped",
-                             gameObject()->Path(), playlist.ToString(), name);
+      Platform::Log::Warning(
+          "MusicPlayer on {0}: {1} names the track \"{2}\", which is not among the available "
+          "tracks; it is skipped",
+          gameObject()->Path(), playlist.ToString(), name);
   }
   return missing ? Playlist(std::move(playable)) : playlist;
 }

@@ -19,9 +19,10 @@ void MusicStartController::Start() {
   if (!saved) return;
   MusicPlayer* player = MusicPlayer::Instance();
   if (!player) {
-    Platform::Log::Warning("MusicStartController on {0}: no music player in the loaded scenes; the saved music is "
-                           "not restored",
-                           gameObject()->Path());
+    Platform::Log::Warning(
+        "MusicStartController on {0}: no music player in the loaded scenes; the saved music is "
+        "not restored",
+        gameObject()->Path());
     return;
   }
   player->SetPlaylist(Playlist(*saved), true);

@@ -70,8 +70,8 @@ void VisibleObjectSound::OnBecameVisible() {
     }
     soundPlayer = pool->Get<PooledSoundPlayer>();
     if (!soundPlayer) {
-      Platform::Log::Error("VisibleObjectSound on {0}: pool {1} does not hand out sound players",
-                           gameObject()->Path(), pool->gameObject()->Path());
+      Platform::Log::Error("VisibleObjectSound on {0}: pool {1} does not hand out sound players", gameObject()->Path(),
+                           pool->gameObject()->Path());
       return;
     }
   }

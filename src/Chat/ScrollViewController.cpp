@@ -60,10 +60,14 @@ bool ScrollViewController::Following(const Platform::RectTransform& content) con
 }
 
 Platform::Routine ScrollViewController::FollowRoutine(bool isScrollAnimation) {
+  // Counted down however the routine ends; through a handle, as the frame
+  // may go after the view.
   struct Pending {
-    int& count;
-    ~Pending() { --count; }
-  } pending{pendingFollows_};
+    Platform::Ref<ScrollViewController> view;
+    ~Pending() {
+      if (ScrollViewController* self = view.get()) --self->pendingFollows_;
+    }
+  } pending{Platform::Ref<ScrollViewController>(this)};
   co_await Platform::NextFrame();
   Platform::RectTransform* content = Content();
   if (!content) co_return;

@@ -6,8 +6,8 @@
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Core/Ref.h"
 #include "Platform/Core/RectTransform.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/AssetRef.h"
 

@@ -5,8 +5,8 @@
 
 #include "Economy/FlyingIcon.h"
 #include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Ref.h"
 #include "Platform/Core/RectTransform.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/AssetRef.h"
 

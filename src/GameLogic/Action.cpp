@@ -56,8 +56,7 @@ bool Action::IsRunnable(const Action* action) {
 void Action::WarnPathDoesNotFit(int i, const char* why) const {
   const auto& path = SavePath();
   Platform::Log::Warning("Saved story position {0} does not fit the story: entry {1} ({2}) at {3}: {4}; resuming there",
-                         PathText(path), i, i < static_cast<int>(path.size()) ? path[i] : 0, gameObject()->Path(),
-                         why);
+                         PathText(path), i, i < static_cast<int>(path.size()) ? path[i] : 0, gameObject()->Path(), why);
 }
 
 }  // namespace GameLogic

@@ -20,8 +20,9 @@ void ActionDiaryRecordAdd::Execute() {
   if (add)
     add->invoke(*diary, Platform::Argument(id));
   else
-    Platform::Log::Error("ActionDiaryRecordAdd at {0}: there is no DiaryWindow in the loaded scenes; record {1} is not added",
-                         gameObject()->Path(), id);
+    Platform::Log::Error(
+        "ActionDiaryRecordAdd at {0}: there is no DiaryWindow in the loaded scenes; record {1} is not added",
+        gameObject()->Path(), id);
   CompleteExecution();
 }
 

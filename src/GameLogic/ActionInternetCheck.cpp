@@ -24,16 +24,16 @@ Platform::Routine ActionInternetCheck::CheckRoutine() {
   // of its first frame, after the story's first step has begun.
   if (!SceneFlow::InternetConnection::Instance()) co_await Platform::NextFrame();
   if (!SceneFlow::InternetConnection::Instance()) {
-    Platform::Log::Error("ActionInternetCheck at {0}: there is no InternetConnection in the loaded scenes; the story goes on",
-                         gameObject()->Path());
+    Platform::Log::Error(
+        "ActionInternetCheck at {0}: there is no InternetConnection in the loaded scenes; the story goes on",
+        gameObject()->Path());
     CompleteExecution();
     co_return;
   }
   // Shared with the callbacks, which may outlive this routine.
   auto connected = std::make_shared<std::optional<bool>>();
-  SceneFlow::InternetConnection::CheckInternetConnected([connected] { *connected = true; },
-                                                        [connected] { *connected = false; },
-                                                        isCreateNotConnectedScreen);
+  SceneFlow::InternetConnection::CheckInternetConnected(
+      [connected] { *connected = true; }, [connected] { *connected = false; }, isCreateNotConnectedScreen);
   // Made outside the co_await: g++ 12 destroys temporaries of a co_await
   // expression twice when they own something (here the shared flag).
   auto ended = Platform::WaitUntil([connected] { return connected->has_value(); });

@@ -74,8 +74,9 @@ void ActionSequence::ResetSaveIndex() { ChildSavePath::Reset(currentActionIndex,
 
 void ActionSequence::Load(int i) {
   const auto& actions = GetActions();
-  const auto entry = ChildSavePath::Read(*this, i, static_cast<int>(actions.size()),
-                                         [&actions](int k) { return actions[k].get(); }, "no step at that position");
+  const auto entry = ChildSavePath::Read(
+      *this, i, static_cast<int>(actions.size()), [&actions](int k) { return actions[k].get(); },
+      "no step at that position");
   if (!entry) return;
   // The saved step runs again from its beginning. A position that belongs to
   // content that has changed runs this sequence from its first step, the

@@ -37,8 +37,8 @@ ModalPrefabMessage* ActionShowModalPrefabMessage::CreateMessage(Platform::Transf
   const std::string name = Platform::Format(prefabTemplate, prefabName);
   Platform::GameObject* copy = Platform::Instantiate(name, &parent);
   if (!copy) {
-    Platform::Log::Error("{0} at {1}: the pop-up template {2} could not be loaded; the story goes on",
-                         GetType().Name(), gameObject()->Path(), name);
+    Platform::Log::Error("{0} at {1}: the pop-up template {2} could not be loaded; the story goes on", GetType().Name(),
+                         gameObject()->Path(), name);
     return nullptr;
   }
   auto* created = copy->GetComponent<ModalPrefabMessage>();

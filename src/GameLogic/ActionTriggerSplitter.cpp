@@ -27,13 +27,15 @@ int ActionTriggerSplitter::DecideBranch() const {
     int branch = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), branch);
     if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
-      Platform::Log::Warning("ActionTriggerSplitter at {0}: flag {1} has the value \"{2}\", not a whole number; taking branch 0",
-                             gameObject()->Path(), trigger.triggerID, value);
+      Platform::Log::Warning(
+          "ActionTriggerSplitter at {0}: flag {1} has the value \"{2}\", not a whole number; taking branch 0",
+          gameObject()->Path(), trigger.triggerID, value);
       return 0;
     }
     if (branch < 0 || branch >= static_cast<int>(actions.size())) {
-      Platform::Log::Warning("ActionTriggerSplitter at {0}: flag {1} = {2} names no branch (there are {3}); taking branch 0",
-                             gameObject()->Path(), trigger.triggerID, value, actions.size());
+      Platform::Log::Warning(
+          "ActionTriggerSplitter at {0}: flag {1} = {2} names no branch (there are {3}); taking branch 0",
+          gameObject()->Path(), trigger.triggerID, value, actions.size());
       return 0;
     }
     return branch;
@@ -60,8 +62,9 @@ void ActionTriggerSplitter::SetSaveIndex() { ChildSavePath::Write(currentActionI
 void ActionTriggerSplitter::Load(int i) {
   // A branch number that names no branch leaves the splitter undecided: the
   // flags choose, as on a first run.
-  if (auto entry = ChildSavePath::Read(*this, i, static_cast<int>(actions.size()),
-                                       [this](int k) { return actions[k].get(); }, "no branch with that number"))
+  if (auto entry = ChildSavePath::Read(
+          *this, i, static_cast<int>(actions.size()), [this](int k) { return actions[k].get(); },
+          "no branch with that number"))
     currentActionIndex = *entry;
 }
 

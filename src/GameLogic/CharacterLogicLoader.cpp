@@ -19,8 +19,8 @@ void CharacterLogicLoader::Awake() {
   // A missing or broken story must not take the scene down: the scene stays
   // without a story and the log says which one was asked for.
   if (!Platform::Instantiate(name, transform()))
-    Platform::Log::Error("CharacterLogicLoader at {0}: the story template {1} could not be loaded", gameObject()->Path(),
-                         name);
+    Platform::Log::Error("CharacterLogicLoader at {0}: the story template {1} could not be loaded",
+                         gameObject()->Path(), name);
 }
 
 }  // namespace GameLogic

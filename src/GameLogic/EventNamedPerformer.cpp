@@ -17,7 +17,8 @@ void EventNamedPerformer::OnEnable() {
   if (eventName.empty()) return;
   Platform::Ref<EventNamedPerformer> self(this);
   listener_ = Platform::NamedEvents::Get().Subscribe(
-      eventName, [self] {
+      eventName,
+      [self] {
         if (self) self->OnPerform();
       },
       this);

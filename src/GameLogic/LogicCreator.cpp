@@ -122,7 +122,9 @@ constexpr std::array<Keyword, 16> kSpeakers{{
     {"Доктор", "DOCTOR"},
     {"силуэт ", "SILHOUETTE"},
     // A Latin capital C, then Cyrillic: the screenplay has it written so.
-    {"C" "илуэт ", "SILHOUETTE"},
+    {"C"
+     "илуэт ",
+     "SILHOUETTE"},
 }};
 
 struct EmotionKeyword {

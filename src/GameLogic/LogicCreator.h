@@ -70,7 +70,18 @@ class LogicCreator : public Platform::Behaviour {
 
   // What a marker line ("#...") makes, by the rules in their order: the
   // fill-in after generation reads marker lines the same way.
-  enum class MarkerKind { Prolog, FlashBackOff, FlashBackOn, Background, MusicStopper, Music, MiniGame, ChoiceEnd, Chat, None };
+  enum class MarkerKind {
+    Prolog,
+    FlashBackOff,
+    FlashBackOn,
+    Background,
+    MusicStopper,
+    Music,
+    MiniGame,
+    ChoiceEnd,
+    Chat,
+    None
+  };
   static MarkerKind GetMarkerKind(std::string_view markerLine);
 
   // Whether the run has happened (it happens once).

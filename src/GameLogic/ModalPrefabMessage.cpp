@@ -27,8 +27,8 @@ void ModalPrefabMessage::OnPointerClick() {
   if (!animator) {
     // Without its closing animation the pop-up would hold the story for
     // good; it goes at once instead.
-    Platform::Log::Error("ModalPrefabMessage at {0} has no animator for \"{1}\"; closing it at once", gameObject()->Path(),
-                         onClickTrigger);
+    Platform::Log::Error("ModalPrefabMessage at {0} has no animator for \"{1}\"; closing it at once",
+                         gameObject()->Path(), onClickTrigger);
     Destroy();
     return;
   }

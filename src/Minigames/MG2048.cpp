@@ -37,10 +37,14 @@ void MG2048::OnEnable() {
 void MG2048::OnDisable() { keys_.Reset(); }
 
 void MG2048::OnKey(const std::string& name) {
-  if (name == "left") OnLeftClick();
-  else if (name == "right") OnRightClick();
-  else if (name == "up") OnUpClick();
-  else if (name == "down") OnDownClick();
+  if (name == "left")
+    OnLeftClick();
+  else if (name == "right")
+    OnRightClick();
+  else if (name == "up")
+    OnUpClick();
+  else if (name == "down")
+    OnDownClick();
 }
 
 NumberController* MG2048::TileAt(int cell) const {
@@ -151,11 +155,15 @@ void MG2048::OnBeginDrag(Platform::PointerEventData& data) {
   const float dy = data.delta.y;
   if (std::abs(dx) < kDragThreshold && std::abs(dy) < kDragThreshold) return;
   if (std::abs(dx) > std::abs(dy)) {
-    if (dx > 0) OnRightClick();
-    else OnLeftClick();
+    if (dx > 0)
+      OnRightClick();
+    else
+      OnLeftClick();
   } else {
-    if (dy > 0) OnUpClick();
-    else OnDownClick();
+    if (dy > 0)
+      OnUpClick();
+    else
+      OnDownClick();
   }
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <string>
 
-
 #include "Platform/Core/Engine.h"
 #include "Platform/Tween/Tweens.h"
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-
+#include "Audio/SFXPlayer.h"
 #include "Economy/KeyDisplayPanelController.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/ChapterManager.h"
 #include "Minigames/MG2048.h"
 #include "Minigames/MGTimeController.h"
 #include "Persistence/SaveManager.h"
-#include "Audio/SFXPlayer.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
@@ -34,7 +33,9 @@ std::vector<std::string> Split(const std::string& text) {
 
 bool EndsWithSeparator(const std::string& text) { return !text.empty() && text.back() == '_'; }
 
-std::string Part(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
+std::string Part(const std::vector<std::string>& parts, size_t i) {
+  return i < parts.size() ? parts[i] : std::string();
+}
 
 void SetLabel(const Platform::Ref<Platform::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -110,7 +111,9 @@ int MGWindow::CheckReward(float f, int cointsWinCount) {
   return std::max(1, std::min(reward, cointsWinCount));
 }
 
-std::string MGWindow::FrameKey(int level, int frame) const { return Platform::Format("{0}_{1}_{2}", id_, level, frame); }
+std::string MGWindow::FrameKey(int level, int frame) const {
+  return Platform::Format("{0}_{1}_{2}", id_, level, frame);
+}
 
 std::string MGWindow::Key(const char* suffix) const { return Platform::Format("{0}_{1}", id_, suffix); }
 
@@ -230,8 +233,7 @@ void MGWindow::NextFrame() {
         return;
       }
       // Upper bound count - 1 (exclusive): a level's last frame comes only when it is alone.
-      const int index =
-          RandomNextFrame ? Platform::Random::Get().Range(0, static_cast<int>(frames.size()) - 1) : 0;
+      const int index = RandomNextFrame ? Platform::Random::Get().Range(0, static_cast<int>(frames.size()) - 1) : 0;
       currentKey_ = frames[static_cast<size_t>(index)];
       frames.erase(frames.begin() + index);
       showingRequired_ = false;
@@ -244,8 +246,10 @@ void MGWindow::NextFrame() {
       continue;
     }
     const int before = currentLevel_;
-    if (auto* time = timeController.get(); time && time->onSetLevel) time->SetLevel(currentLevel_ + 1);
-    else SetLevel(currentLevel_ + 1);
+    if (auto* time = timeController.get(); time && time->onSetLevel)
+      time->SetLevel(currentLevel_ + 1);
+    else
+      SetLevel(currentLevel_ + 1);
     if (currentLevel_ == before) {
       ShowResultPanel();
       return;

@@ -26,7 +26,8 @@ void ChangeSortingLayerAndOrderInEditor::SetLayerAndOrder() {
     if (const Platform::Renderer* own = GetComponent<Platform::Renderer>())
       ObjectsExtensionMethodsClass::SetChildrenSortingLayerName(go, own->sortingLayerName());
   }
-  if (revertSortingOrderDelta != 0) ObjectsExtensionMethodsClass::AddToChildrenSortingOrder(go, revertSortingOrderDelta);
+  if (revertSortingOrderDelta != 0)
+    ObjectsExtensionMethodsClass::AddToChildrenSortingOrder(go, revertSortingOrderDelta);
   if (sortingOrderDelta != 0) {
     ObjectsExtensionMethodsClass::AddToChildrenSortingOrder(go, sortingOrderDelta);
     revertSortingOrderDelta = -sortingOrderDelta;

@@ -10,8 +10,8 @@ REGISTER_TYPE(FloatValueChanger) {
 
 void FloatValueChanger::Update() {
   if (!Advance()) return;
-  Value = changingTime >= requiredTime ? finalValue
-                                       : startValue + changingTime * (finalValue - startValue) / requiredTime;
+  Value =
+      changingTime >= requiredTime ? finalValue : startValue + changingTime * (finalValue - startValue) / requiredTime;
   UpdateValue();
   if (Value == finalValue) Finish();
 }

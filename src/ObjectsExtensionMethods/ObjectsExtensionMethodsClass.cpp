@@ -50,7 +50,8 @@ void ObjectsExtensionMethodsClass::AddToChildrenSortingOrder(Platform::GameObjec
 void ObjectsExtensionMethodsClass::SetChildrenSortingLayerName(Platform::GameObject* go,
                                                                const std::string& sortingLayerName) {
   if (!go) return;
-  for (Platform::Renderer* r : go->GetComponentsInChildren<Platform::Renderer>()) r->SetSortingLayerName(sortingLayerName);
+  for (Platform::Renderer* r : go->GetComponentsInChildren<Platform::Renderer>())
+    r->SetSortingLayerName(sortingLayerName);
 }
 
 }  // namespace ObjectsExtensionMethods

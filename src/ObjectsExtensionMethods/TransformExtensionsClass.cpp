@@ -74,8 +74,8 @@ Changer* TransformExtensionsClass::Move(const Platform::Component* target, float
   return MoveTo(target, from.x + X, from.y + Y, time, worldSpace);
 }
 
-Changer* TransformExtensionsClass::RotateTo(const Platform::Component* target, float angle, float time,
-                                            bool worldSpace, bool rotateClockwise) {
+Changer* TransformExtensionsClass::RotateTo(const Platform::Component* target, float angle, float time, bool worldSpace,
+                                            bool rotateClockwise) {
   if (!target) return nullptr;
   Platform::Transform* t = target->transform();
   Rotator* rotator = FindOrAdd<Rotator>(*t->gameObject());

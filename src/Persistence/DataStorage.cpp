@@ -19,8 +19,8 @@ DataStorage::DataStorage(std::filesystem::path root) : root_(std::move(root)) {
 
 std::optional<std::filesystem::path> DataStorage::GetFolder(std::string_view name) const {
   const std::filesystem::path relative(name);
-  bool inside = !name.empty() && relative.is_relative() && !relative.has_root_name() &&
-                name.find('\\') == std::string_view::npos;
+  bool inside =
+      !name.empty() && relative.is_relative() && !relative.has_root_name() && name.find('\\') == std::string_view::npos;
   for (const auto& part : relative)
     if (part == ".." || part == ".") inside = false;
   if (inside) {

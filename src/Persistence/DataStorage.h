@@ -12,7 +12,6 @@ namespace Persistence {
 
 class DataStorage : public Platform::Singleton<DataStorage> {
  public:
-
   std::filesystem::path GetPath() const { return root_; }
   std::filesystem::path GetSystemPath() const { return root_; }
   std::filesystem::path GetLogsPath() const { return root_ / "Logs"; }

@@ -1,10 +1,9 @@
 #include "Persistence/DictionaryFile.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "Platform/Core/AtomicFile.h"
@@ -25,8 +24,8 @@ constexpr const char* kValue = "value";
 // parsed as a node only so that it can be refused; nothing in it is ever
 // expanded. As a fragment, text outside the root stays visible so that it
 // can be refused too.
-constexpr unsigned kParseFlags =
-    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single | pugi::parse_doctype | pugi::parse_fragment;
+constexpr unsigned kParseFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single |
+                                 pugi::parse_doctype | pugi::parse_fragment;
 
 // The text of a <key> or <value>: text and CDATA pieces (a comment may
 // split them), no elements.
@@ -71,8 +70,8 @@ bool DictionaryFile::EqualsIgnoringCase(std::string_view a, std::string_view b) 
 
 bool DictionaryFile::IsStorable(const std::string& text, const char* what, const std::string& key) {
   if (text.find('\0') != std::string::npos || !Platform::Utf8::IsValid(text)) {
-    Platform::Log::Error("DictionaryFile: the {0} of key \"{1}\" is not valid UTF-8 text; the value is not stored", what,
-                         Platform::Utf8::Clean(key, true));
+    Platform::Log::Error("DictionaryFile: the {0} of key \"{1}\" is not valid UTF-8 text; the value is not stored",
+                         what, Platform::Utf8::Clean(key, true));
     return false;
   }
   return true;
@@ -114,8 +113,8 @@ int DictionaryFile::AddInt(const std::string& key, int value) {
   return result;
 }
 
-std::vector<std::string> DictionaryFile::GetArrayValue(const std::string& key,
-                                                       const std::optional<std::vector<std::string>>& defaultValue) const {
+std::vector<std::string> DictionaryFile::GetArrayValue(
+    const std::string& key, const std::optional<std::vector<std::string>>& defaultValue) const {
   auto it = dict.find(key);
   if (it == dict.end()) return defaultValue.value_or(std::vector<std::string>{});
   std::vector<std::string> pieces;
@@ -181,10 +180,10 @@ bool DictionaryFile::Parse(const std::string& bytes, const std::string& filename
     return refuse("it is not valid UTF-8 text");
 
   pugi::xml_document document;
-  pugi::xml_parse_result parsed =
-      document.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
-  if (!parsed) return refuse(std::string("the XML is not well formed (") + parsed.description() + " at byte " +
-                             std::to_string(parsed.offset) + ")");
+  pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
+  if (!parsed)
+    return refuse(std::string("the XML is not well formed (") + parsed.description() + " at byte " +
+                  std::to_string(parsed.offset) + ")");
   pugi::xml_node root;
   for (const pugi::xml_node& node : document.children()) {
     switch (node.type()) {
@@ -212,12 +211,14 @@ bool DictionaryFile::Parse(const std::string& bytes, const std::string& filename
       if (part.type() == pugi::node_comment) continue;
       std::string_view name = part.type() == pugi::node_element ? part.name() : "";
       pugi::xml_node& slot = name == kKey ? keyNode : valueNode;
-      if ((name != kKey && name != kValue) || slot) return refuse("an <item> holds something other than one <key> and at most one <value>");
+      if ((name != kKey && name != kValue) || slot)
+        return refuse("an <item> holds something other than one <key> and at most one <value>");
       slot = part;
     }
     std::string key, value;
     if (!keyNode || !ElementText(keyNode, key)) return refuse("an <item> has no plain-text <key>");
-    if (valueNode && !ElementText(valueNode, value)) return refuse("the <value> of key \"" + key + "\" is not plain text");
+    if (valueNode && !ElementText(valueNode, value))
+      return refuse("the <value> of key \"" + key + "\" is not plain text");
     if (out.contains(key)) return refuse("the key \"" + key + "\" appears twice");
     out.emplace(std::move(key), valueNode ? std::optional<std::string>(std::move(value)) : std::nullopt);
   }

@@ -59,10 +59,8 @@ class DictionaryFile {
   void SetValue(const std::string& key, const std::vector<std::string>& value);
   void SetValue(const std::string& key, const std::vector<int>& value);
   template <class T>
-    requires std::is_arithmetic_v<T>
-  void SetValue(const std::string& key, T value) {
-    SetValue(key, ToText(value));
-  }
+  requires std::is_arithmetic_v<T>
+  void SetValue(const std::string& key, T value) { SetValue(key, ToText(value)); }
 
   bool HasKey(const std::string& key) const { return dict.contains(key); }
   void RemoveKey(const std::string& key) { dict.erase(key); }
@@ -75,21 +73,21 @@ class DictionaryFile {
   // The stored text converted to T, or defaultValue when the key is absent.
   // A text that does not convert is logged as an error and gives defaultValue.
   template <class T>
-    requires std::is_arithmetic_v<T>
-  T GetValue(const std::string& key, T defaultValue) const {
+  requires std::is_arithmetic_v<T> T GetValue(const std::string& key, T defaultValue)
+  const {
     auto it = dict.find(key);
     if (it == dict.end()) return defaultValue;
     std::optional<T> parsed = FromText<T>(it->second.value_or(""));
     if (!parsed) {
-      Platform::Log::Error("DictionaryFile: the value \"{0}\" of key \"{1}\" is not a {2}", it->second.value_or(""), key,
-                           TypeName<T>());
+      Platform::Log::Error("DictionaryFile: the value \"{0}\" of key \"{1}\" is not a {2}", it->second.value_or(""),
+                           key, TypeName<T>());
       return defaultValue;
     }
     return *parsed;
   }
   int AddInt(const std::string& key, int value);
-  std::vector<std::string> GetArrayValue(const std::string& key,
-                                         const std::optional<std::vector<std::string>>& defaultValue = std::nullopt) const;
+  std::vector<std::string> GetArrayValue(
+      const std::string& key, const std::optional<std::vector<std::string>>& defaultValue = std::nullopt) const;
   std::vector<int> GetIntArrayValue(const std::string& key,
                                     const std::optional<std::vector<int>>& defaultValue = std::nullopt) const;
 
@@ -133,13 +131,17 @@ class DictionaryFile {
   static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
   template <class T>
   static const char* TypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_floating_point_v<T>) return "number";
-    else return "whole number";
+    if constexpr (std::is_same_v<T, bool>)
+      return "bool";
+    else if constexpr (std::is_floating_point_v<T>)
+      return "number";
+    else
+      return "whole number";
   }
   // Refuses (with an error) what the file form cannot hold.
   static bool IsStorable(const std::string& text, const char* what, const std::string& key);
-  bool Parse(const std::string& bytes, const std::string& filename, std::map<std::string, std::optional<std::string>>& out) const;
+  bool Parse(const std::string& bytes, const std::string& filename,
+             std::map<std::string, std::optional<std::string>>& out) const;
 
   std::map<std::string, std::optional<std::string>> dict;
   bool isSuccessfullyLoaded_ = false;

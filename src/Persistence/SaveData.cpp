@@ -20,7 +20,7 @@ using Platform::Json;
 // The key of every stored value is written once, here: the writer and the
 // reader walk the same tables, in declaration order.
 template <class Record, class Visit>
-  requires std::is_same_v<std::remove_const_t<Record>, SaveData>
+requires std::is_same_v<std::remove_const_t<Record>, SaveData>
 void VisitFields(Record& r, Visit&& visit) {
   visit("currentScene", r.currentScene);
   visit("currentBackground", r.currentBackground);
@@ -48,14 +48,14 @@ void VisitFields(Record& r, Visit&& visit) {
 }
 
 template <class Record, class Visit>
-  requires std::is_same_v<std::remove_const_t<Record>, TriggerData>
+requires std::is_same_v<std::remove_const_t<Record>, TriggerData>
 void VisitFields(Record& r, Visit&& visit) {
   visit("triggerID", r.triggerID);
   visit("value", r.value);
 }
 
 template <class Record, class Visit>
-  requires std::is_same_v<std::remove_const_t<Record>, ChatData>
+requires std::is_same_v<std::remove_const_t<Record>, ChatData>
 void VisitFields(Record& r, Visit&& visit) {
   visit("chatID", r.chatID);
   visit("characterID", r.characterID);
@@ -83,8 +83,7 @@ template <class T>
 Json Write(const std::vector<T>& list);
 
 template <class T>
-  requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
-Json Write(const T& record) {
+requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData> Json Write(const T& record) {
   Json object = Json::object();
   VisitFields(record, [&](const char* key, const auto& field) { object[key] = Write(field); });
   return object;
@@ -97,9 +96,7 @@ Json Write(const std::vector<T>& list) {
   return array;
 }
 
-Json Write(const std::optional<std::vector<std::string>>& list) {
-  return list ? Write(*list) : Json::array();
-}
+Json Write(const std::optional<std::vector<std::string>>& list) { return list ? Write(*list) : Json::array(); }
 
 // ---- reading ----
 
@@ -108,8 +105,8 @@ class Reader {
   explicit Reader(std::vector<std::string>& warnings) : warnings_(warnings) {}
 
   void Warn(const std::string& path, const char* expected, const Json& got, const char* consequence) {
-    warnings_.push_back(Platform::Format("{0}: expected {1}, got {2}; {3}", path, expected,
-                                         Platform::JsonKindName(got), consequence));
+    warnings_.push_back(
+        Platform::Format("{0}: expected {1}, got {2}; {3}", path, expected, Platform::JsonKindName(got), consequence));
   }
 
   bool Read(const Json& j, std::string& out, const std::string& path) {
@@ -198,7 +195,7 @@ class Reader {
   }
 
   template <class T>
-    requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
+  requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
   bool Read(const Json& j, std::vector<T>& out, const std::string& path) {
     if (j.is_null()) {
       out.clear();
@@ -309,8 +306,9 @@ SaveData::ReadResult SaveData::ReadJson(const Json& stored) {
   // The character index selects tables and content; one out of range would
   // break every later lookup.
   if (currentCharacterID < 0 || currentCharacterID >= kCharacterCount) {
-    result.warnings.push_back(Platform::Format("currentCharacterID: {0} names no playable character (0 to {1}); the field keeps its value",
-                                               currentCharacterID, kCharacterCount - 1));
+    result.warnings.push_back(
+        Platform::Format("currentCharacterID: {0} names no playable character (0 to {1}); the field keeps its value",
+                         currentCharacterID, kCharacterCount - 1));
     currentCharacterID = character;
   }
   return result;

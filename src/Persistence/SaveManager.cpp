@@ -29,8 +29,8 @@ constexpr std::string_view kRussianSpeaking[] = {"Russian", "Ukrainian", "Belaru
 
 bool RefuseReservedSlot(std::string_view slot, const char* operation) {
   if (!SaveStore::IsReservedSlot(slot)) return false;
-  Platform::Log::Error("{0}: the save slot name {1} is reserved for the game's own copies; nothing is done",
-                       operation, slot);
+  Platform::Log::Error("{0}: the save slot name {1} is reserved for the game's own copies; nothing is done", operation,
+                       slot);
   return true;
 }
 

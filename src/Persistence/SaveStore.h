@@ -49,8 +49,7 @@ class SaveStore {
   void Remove(Platform::PreferencesStore& store, const std::string& key);
 
  private:
-  bool ReadStored(Platform::PreferencesStore& store, const std::string& key, const std::string& text,
-                  SaveData& record);
+  bool ReadStored(Platform::PreferencesStore& store, const std::string& key, const std::string& text, SaveData& record);
   void KeepUnreadable(Platform::PreferencesStore& store, const std::string& key, const std::string& text);
   bool IsReadableRecord(const std::string& text) const;
 

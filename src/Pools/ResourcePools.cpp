@@ -20,8 +20,8 @@ void ResourcePools::Init() {
   for (ResourcePool* pool : gameObject()->GetComponentsInChildren<ResourcePool>()) {
     const std::string& name = pool->gameObject()->name();
     if (!pools_.emplace(name, pool).second) {
-      Platform::Log::Error("ResourcePools on {0}: two pools are called {1}; {2} is not used", gameObject()->Path(), name,
-                           pool->gameObject()->Path());
+      Platform::Log::Error("ResourcePools on {0}: two pools are called {1}; {2} is not used", gameObject()->Path(),
+                           name, pool->gameObject()->Path());
       continue;
     }
     if (!defaultPool_) defaultPool_ = pool;

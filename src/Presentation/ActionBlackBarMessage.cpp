@@ -16,7 +16,8 @@ void ActionBlackBarMessage::Execute() {
   StartExecution();
   BlackBarController* bar = UIManager::BlackBar();
   if (!bar)
-    Platform::Log::Error("ActionBlackBarMessage on {0}: there is no black bar (UIManager.BlackBar)", gameObject()->Path());
+    Platform::Log::Error("ActionBlackBarMessage on {0}: there is no black bar (UIManager.BlackBar)",
+                         gameObject()->Path());
   else if (reverse)
     bar->Hide();
   else

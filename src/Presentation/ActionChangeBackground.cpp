@@ -35,8 +35,9 @@ Platform::Routine ActionChangeBackground::ChangeRoutine() {
 
   FadeController* storyFade = UIManager::Fade();
   if (!storyFade)
-    Platform::Log::Error("ActionChangeBackground on {0}: there is no story fade (UIManager.Fade); the background changes without it",
-                         gameObject()->Path());
+    Platform::Log::Error(
+        "ActionChangeBackground on {0}: there is no story fade (UIManager.Fade); the background changes without it",
+        gameObject()->Path());
   if (IsSceneFadeActive()) {
     startFadeTime = 0;
   } else if (startFadeTime > 0) {

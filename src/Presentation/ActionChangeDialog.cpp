@@ -75,8 +75,9 @@ Platform::Routine ActionChangeDialog::LabelRoutine() {
 void ActionChangeDialog::OnClickChangeButton(int index) {
   if (currentActionIndex >= 0) return;
   if (index < 0 || index >= static_cast<int>(changeData.size())) {
-    Platform::Log::Warning("ActionChangeDialog at {0}: option {1} does not exist (there are {2}); the choice stays open",
-                           gameObject()->Path(), index, changeData.size());
+    Platform::Log::Warning(
+        "ActionChangeDialog at {0}: option {1} does not exist (there are {2}); the choice stays open",
+        gameObject()->Path(), index, changeData.size());
     return;
   }
   pick_.Reset();

@@ -58,8 +58,8 @@ Platform::Routine ActionHeaderShow::HeaderRoutine() {
     if (delayTextHide > 0) co_await Platform::WaitForSeconds(delayTextHide);
     HeaderController* header = UIManager::Header();
     if (!header) {
-      Platform::Log::Error("ActionHeaderShow on {0}: there is no header (UIManager.Header) for {1}", gameObject()->Path(),
-                           key);
+      Platform::Log::Error("ActionHeaderShow on {0}: there is no header (UIManager.Header) for {1}",
+                           gameObject()->Path(), key);
       continue;
     }
     // A fade-out without time still ends in this frame's tweens, after the

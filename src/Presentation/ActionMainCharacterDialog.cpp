@@ -9,7 +9,8 @@
 namespace Presentation {
 
 REGISTER_TYPE(ActionMainCharacterDialog) {
-  type.Field("emotionsMode", &ActionMainCharacterDialog::emotionsMode).Field("textID", &ActionMainCharacterDialog::textID);
+  type.Field("emotionsMode", &ActionMainCharacterDialog::emotionsMode)
+      .Field("textID", &ActionMainCharacterDialog::textID);
 }
 
 std::string ActionMainCharacterDialog::Message() const { return Text::GameStrings::GetString(textID); }

@@ -17,7 +17,8 @@ void ActionMessageAnimation::Execute() {
   StartExecution();
   ButtomController* bar = UIManager::Buttom();
   if (!bar)
-    Platform::Log::Error("ActionMessageAnimation on {0}: there is no bottom bar (UIManager.Buttom)", gameObject()->Path());
+    Platform::Log::Error("ActionMessageAnimation on {0}: there is no bottom bar (UIManager.Buttom)",
+                         gameObject()->Path());
   if (reverse) {
     if (bar) bar->HideMessageAnimation();
     CompleteExecution();
@@ -26,8 +27,9 @@ void ActionMessageAnimation::Execute() {
   if (bar) bar->ShowMessageAnimation();
   ClickController* catcher = UIManager::TopClickObject();
   if (!catcher) {
-    Platform::Log::Error("ActionMessageAnimation on {0}: there is no tap catcher (UIManager.TopClickObject); not waiting",
-                         gameObject()->Path());
+    Platform::Log::Error(
+        "ActionMessageAnimation on {0}: there is no tap catcher (UIManager.TopClickObject); not waiting",
+        gameObject()->Path());
     CompleteExecution();
     return;
   }

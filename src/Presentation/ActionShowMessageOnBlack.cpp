@@ -5,7 +5,8 @@
 namespace Presentation {
 
 REGISTER_TYPE(ActionShowMessageOnBlack) {
-  type.Field("message", &ActionShowMessageOnBlack::message).Field("closeMessage", &ActionShowMessageOnBlack::closeMessage);
+  type.Field("message", &ActionShowMessageOnBlack::message)
+      .Field("closeMessage", &ActionShowMessageOnBlack::closeMessage);
 }
 
 std::string ActionShowMessageOnBlack::Message() const { return Text::GameStrings::GetString(message); }

@@ -20,7 +20,8 @@ void BackgroundsManeger::Awake() {
   if (fade)
     fade->SetFade(record.backgroundFadeAlpha);
   else
-    Platform::Log::Error("BackgroundsManeger on {0}: the background fade layer (fade) is not set", gameObject()->Path());
+    Platform::Log::Error("BackgroundsManeger on {0}: the background fade layer (fade) is not set",
+                         gameObject()->Path());
   if (flashback)
     flashback->SetFade(record.flashgroundFadeAlpha);
   else

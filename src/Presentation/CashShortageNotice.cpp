@@ -68,7 +68,8 @@ void CashShortageNotice::Shake() {
   shaking_ = true;
   const float step = shakeTime / 6;
   Platform::Sequence sequence = Platform::Sequence::Create();
-  for (float offset : {shakeDistance, -shakeDistance, shakeDistance * 0.6f, -shakeDistance * 0.6f, shakeDistance * 0.3f})
+  for (float offset :
+       {shakeDistance, -shakeDistance, shakeDistance * 0.6f, -shakeDistance * 0.6f, shakeDistance * 0.3f})
     sequence.Append(Platform::Tweens::DOAnchorPosX(rect, restX_ + offset, step));
   Platform::Ref<CashShortageNotice> self(this);
   sequence.Append(Platform::Tweens::DOAnchorPosX(rect, restX_, step)).OnComplete([self] {
@@ -80,12 +81,12 @@ void CashShortageNotice::Shake() {
 void CashShortageNotice::Tell(int need, int have) {
   Platform::CanvasGroup* group = notice.get();
   if (!group || !noticeText) {
-    Platform::Log::Warning("CashShortageNotice on {0}: no notice to say that {1} coins are needed", gameObject()->Path(),
-                           need);
+    Platform::Log::Warning("CashShortageNotice on {0}: no notice to say that {1} coins are needed",
+                           gameObject()->Path(), need);
     return;
   }
-  noticeText->SetText(Text::StringInjectExtension::Inject(Text::GameStrings::GetString(messageKey),
-                                                          {{"need", need}, {"have", have}}));
+  noticeText->SetText(
+      Text::StringInjectExtension::Inject(Text::GameStrings::GetString(messageKey), {{"need", need}, {"have", have}}));
   fade_.Kill();
   group->gameObject()->SetActive(true);
   group->SetAlpha(0);

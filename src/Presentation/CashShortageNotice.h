@@ -9,8 +9,8 @@
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Ref.h"
 #include "Platform/Core/RectTransform.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/Tween/TweenHandle.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"

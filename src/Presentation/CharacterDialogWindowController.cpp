@@ -58,8 +58,8 @@ void CharacterDialogWindowController::SetCharacter(CharacterEmotionsController* 
   DialogsManeger* manager = UIManager::DialogsManeger();
   if (!windows || !manager) return;
   frameTween_.Kill();
-  frameTween_ =
-      Platform::Tweens::DOColor(windows.get(), manager->GetEmotionsColor(static_cast<int>(speakerMode_)), frameColorTime);
+  frameTween_ = Platform::Tweens::DOColor(windows.get(), manager->GetEmotionsColor(static_cast<int>(speakerMode_)),
+                                          frameColorTime);
 }
 
 void CharacterDialogWindowController::Open(const std::string& line, float delay) {

@@ -54,5 +54,5 @@ class CharacterEmotionsController : public Platform::Behaviour {
 
 }  // namespace Presentation
 
-REFLECT_ENUM(Presentation::CharacterEmotionsController::EmotionsMode, {"Сheerful", 0}, {"Neutral", 1},
-             {"Surprised", 2}, {"Sad", 3}, {"Evil", 4}, {"Cheerful", 0})
+REFLECT_ENUM(Presentation::CharacterEmotionsController::EmotionsMode, {"Сheerful", 0}, {"Neutral", 1}, {"Surprised", 2},
+             {"Sad", 3}, {"Evil", 4}, {"Cheerful", 0})

@@ -4,9 +4,7 @@
 
 namespace Presentation {
 
-REGISTER_TYPE(ClickController) {
-  type.Method("Show", &ClickController::Show).Method("Hide", &ClickController::Hide);
-}
+REGISTER_TYPE(ClickController) { type.Method("Show", &ClickController::Show).Method("Hide", &ClickController::Hide); }
 
 void ClickController::Show() { gameObject()->SetActive(true); }
 

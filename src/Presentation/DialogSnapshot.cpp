@@ -53,7 +53,8 @@ Platform::Json ChoicesField() {
         label = text->text();
         break;
       }
-    const bool priced = i == 0 && button->gameObject()->childCount() > 1 && button->gameObject()->GetChild(1)->activeSelf();
+    const bool priced =
+        i == 0 && button->gameObject()->childCount() > 1 && button->gameObject()->GetChild(1)->activeSelf();
     choices.push_back({{"index", static_cast<int>(i)},
                        {"text", label},
                        {"cost", priced ? window->costChangeButton : 0},

@@ -70,8 +70,9 @@ void MainDialogWindowController::OnClickChangeButton(int index) {
   if (index == 0 && costChangeButton > 0) {
     Economy::CashDisplayPanelController* coins = UIManager::CashDisplayPanelController();
     if (!coins) {
-      Platform::Log::Error("Dialog window {0}: option 0 costs {1} coins but there is no coin counter; the choice stays open",
-                           gameObject()->Path(), costChangeButton);
+      Platform::Log::Error(
+          "Dialog window {0}: option 0 costs {1} coins but there is no coin counter; the choice stays open",
+          gameObject()->Path(), costChangeButton);
       return;
     }
     if (coins->GetCashBD() < costChangeButton) {

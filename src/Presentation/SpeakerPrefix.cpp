@@ -24,21 +24,36 @@ char32_t Decode(std::string_view s, size_t i, size_t& length) {
   return cp;
 }
 
-bool IsUpper(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 0x0410 && c <= 0x042F) || c == 0x0401;
-}
+bool IsUpper(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 0x0410 && c <= 0x042F) || c == 0x0401; }
 
 bool IsLetter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
-         (c >= 0x0400 && c <= 0x04FF);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0400 && c <= 0x04FF);
 }
 
 // Characters that end or interrupt a sentence: a name never holds them.
 bool IsSentencePunctuation(char32_t c) {
   switch (c) {
-    case '.': case ',': case '!': case '?': case ';': case ':': case '"': case '(': case ')':
-    case '[': case ']': case '{': case '}': case 0x00AB: case 0x00BB: case 0x2026: case 0x2014:
-    case 0x201C: case 0x201D: case 0x201E:
+    case '.':
+    case ',':
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case '"':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case 0x00AB:
+    case 0x00BB:
+    case 0x2026:
+    case 0x2014:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
       return true;
     default:
       return false;

@@ -29,7 +29,9 @@ StepBackButton::Query& RegisteredQuery() {
 
 REGISTER_TYPE(StepBackButton) { type.Field("arrow", &StepBackButton::arrow); }
 
-StepBackButton::Query StepBackButton::SetQuery(Query query) { return std::exchange(RegisteredQuery(), std::move(query)); }
+StepBackButton::Query StepBackButton::SetQuery(Query query) {
+  return std::exchange(RegisteredQuery(), std::move(query));
+}
 
 bool StepBackButton::CanStepBack() {
   const Query& query = RegisteredQuery();

@@ -137,7 +137,8 @@ const Text::NumberCulture& UIManager::CultureInfo() {
 }
 
 std::string UIManager::FormatGroupedNumber(int number) {
-  return Text::NumberFormatter::Format(static_cast<int64_t>(number), "N0", CultureInfo()).value_or(std::to_string(number));
+  return Text::NumberFormatter::Format(static_cast<int64_t>(number), "N0", CultureInfo())
+      .value_or(std::to_string(number));
 }
 
 void UIManager::PreviousStep() {

@@ -24,8 +24,7 @@ std::string ReadVersion() {
   auto it = data.find("version");
   if (it == data.end()) return {};
   if (!it->is_string()) {
-    Platform::Log::Error("{0}: field \"version\" must be a text such as \"1.0\"; the version is empty",
-                         file.string());
+    Platform::Log::Error("{0}: field \"version\" must be a text such as \"1.0\"; the version is empty", file.string());
     return {};
   }
   return it->get<std::string>();
@@ -50,8 +49,6 @@ void ApplicationVersion::Set(std::string version) {
   self.known_ = true;
 }
 
-bool ApplicationVersion::IsDevelopment(const std::string& version) {
-  return !version.empty() && version.back() == 'd';
-}
+bool ApplicationVersion::IsDevelopment(const std::string& version) { return !version.empty() && version.back() == 'd'; }
 
 }  // namespace SceneFlow

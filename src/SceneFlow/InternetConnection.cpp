@@ -26,7 +26,8 @@ Windows::LoadAnimationWindow* FindLoadingWindow() {
 }  // namespace
 
 REGISTER_TYPE(InternetConnection) {
-  type.Field("timeCounter", &InternetConnection::timeCounter).Field("checkInterval", &InternetConnection::checkInterval);
+  type.Field("timeCounter", &InternetConnection::timeCounter)
+      .Field("checkInterval", &InternetConnection::checkInterval);
 }
 
 void InternetConnection::SetProbes(std::vector<InternetProbe> probes) {
@@ -42,8 +43,8 @@ void InternetConnection::Awake() { Platform::DontDestroyOnLoad(gameObject()); }
 void InternetConnection::CheckConnected(Callback action, Callback altAction, bool isCreateNotConnectedScreen,
                                         bool isCloseLoadAnimationWindow) {
   timeCounter = 0;
-  StartCoroutine(CheckRoutine(std::move(action), std::move(altAction), isCreateNotConnectedScreen,
-                              isCloseLoadAnimationWindow));
+  StartCoroutine(
+      CheckRoutine(std::move(action), std::move(altAction), isCreateNotConnectedScreen, isCloseLoadAnimationWindow));
 }
 
 void InternetConnection::CheckInternetConnected(Callback action, Callback altAction, bool isCreateNotConnectedScreen) {
@@ -51,7 +52,8 @@ void InternetConnection::CheckInternetConnected(Callback action, Callback altAct
     instance->CheckConnected(std::move(action), std::move(altAction), isCreateNotConnectedScreen, true);
     return;
   }
-  Platform::Log::Error("InternetConnection: there is none in the loaded scenes; counting the internet as not reachable");
+  Platform::Log::Error(
+      "InternetConnection: there is none in the loaded scenes; counting the internet as not reachable");
   if (altAction) altAction();
 }
 
@@ -60,7 +62,8 @@ void InternetConnection::CheckInternetConnected(Callback action, bool isCloseLoa
     instance->CheckConnected(std::move(action), nullptr, true, isCloseLoadAnimationWindow);
     return;
   }
-  Platform::Log::Error("InternetConnection: there is none in the loaded scenes; counting the internet as not reachable");
+  Platform::Log::Error(
+      "InternetConnection: there is none in the loaded scenes; counting the internet as not reachable");
 }
 
 Platform::Routine InternetConnection::CheckRoutine(Callback action, Callback altAction, bool isCreateNotConnectedScreen,
@@ -88,8 +91,9 @@ Platform::Routine InternetConnection::CheckRoutine(Callback action, Callback alt
     window->Open();
     running.holdsLoading = true;
   } else {
-    Platform::Log::Warning("InternetConnection: there is no loading indicator (a LoadAnimationWindow under the window "
-                           "manager); checking without one");
+    Platform::Log::Warning(
+        "InternetConnection: there is no loading indicator (a LoadAnimationWindow under the window "
+        "manager); checking without one");
   }
 
   // A copy: the settings may change while the requests run.

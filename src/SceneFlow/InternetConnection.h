@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Routines/Routine.h"
 #include "Platform/Core/SingletonMono.h"
+#include "Platform/Routines/Routine.h"
 
 namespace SceneFlow {
 
@@ -41,7 +41,7 @@ class InternetConnection : public Platform::SingletonMono<InternetConnection> {
   static constexpr float totalCheckTime = 2.0f;
   static constexpr const char* notConnectedTextKey = "INFORM_WINDOW_NO_INTERNET";
 
-  float timeCounter = 0;      // set to 0 at the start of every check
+  float timeCounter = 0;       // set to 0 at the start of every check
   float checkInterval = 0.1f;  // declared; unused
 
   void CheckConnected(Callback action, Callback altAction, bool isCreateNotConnectedScreen,

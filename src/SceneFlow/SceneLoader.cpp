@@ -34,9 +34,10 @@ void SceneLoader::Awake() {
   }
   // A scene of an older build, or an edited record: play would lead
   // nowhere on every start, so the story scene takes its place.
-  Platform::Log::Warning("SceneLoader: the save record's current scene \"{0}\" cannot be loaded ({1}); the story "
-                         "scene {2} is the current scene instead",
-                         saved, why, defaultScene);
+  Platform::Log::Warning(
+      "SceneLoader: the save record's current scene \"{0}\" cannot be loaded ({1}); the story "
+      "scene {2} is the current scene instead",
+      saved, why, defaultScene);
   currentScene = defaultScene;
   saved = defaultScene;
 }

@@ -1,7 +1,7 @@
 #include "Text/GameStrings.h"
 
-#include "Platform/Core/Log.h"
 #include "Persistence/SaveManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
 
 namespace Text {

@@ -1,7 +1,7 @@
 #include "Text/ObjectLanguageActivator.h"
 
-#include "Platform/Core/GameObject.h"
 #include "Persistence/SaveManager.h"
+#include "Platform/Core/GameObject.h"
 
 namespace Text {
 

@@ -22,8 +22,8 @@ Regex::~Regex() {
 std::unique_ptr<Regex> Regex::Compile(std::string_view pattern, std::string* error) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                   PCRE2_UTF | PCRE2_UCP, &errorCode, &errorOffset, nullptr);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF | PCRE2_UCP,
+                                   &errorCode, &errorOffset, nullptr);
   if (!code) {
     if (error) *error = ErrorText(errorCode) + " at offset " + std::to_string(errorOffset);
     return nullptr;
@@ -44,14 +44,13 @@ std::unique_ptr<Regex> Regex::Compile(std::string_view pattern, std::string* err
   return regex;
 }
 
-Regex::Result Regex::Search(std::string_view subject, size_t start, Match& match, bool trustedUtf8,
-                            size_t* badOffset) {
+Regex::Result Regex::Search(std::string_view subject, size_t start, Match& match, bool trustedUtf8, size_t* badOffset) {
   auto* data = static_cast<pcre2_match_data*>(matchData_);
   // An empty view may carry a null pointer, which PCRE2 refuses even for
   // length 0.
   const char* text = subject.data() ? subject.data() : "";
-  int rc = pcre2_match(static_cast<pcre2_code*>(code_), reinterpret_cast<PCRE2_SPTR>(text), subject.size(),
-                       start, trustedUtf8 ? PCRE2_NO_UTF_CHECK : 0, data, nullptr);
+  int rc = pcre2_match(static_cast<pcre2_code*>(code_), reinterpret_cast<PCRE2_SPTR>(text), subject.size(), start,
+                       trustedUtf8 ? PCRE2_NO_UTF_CHECK : 0, data, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return Result::NoMatch;
   if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
     if (badOffset) *badOffset = pcre2_get_startchar(data);

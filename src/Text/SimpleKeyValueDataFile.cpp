@@ -23,8 +23,7 @@ constexpr size_t kQuoteBytes = 80;
 // space...), so a table typed on any keyboard trims the same.
 bool IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Decodes the sequence at `s[i]`; 0 length for an invalid one (trimming stops
@@ -205,8 +204,7 @@ void SimpleKeyValueDataFile::LoadFromText(std::string_view text, std::string_vie
         Store(std::string(*match.groups[0]), Unescape(*match.groups[1]), number, source);
         return;
       case Regex::Result::NoMatch:
-        Platform::Log::Error("{0}: parsing error in line {1}. ({2}: \"{3}\")", kClassName, number, source,
-                             Quote(line));
+        Platform::Log::Error("{0}: parsing error in line {1}. ({2}: \"{3}\")", kClassName, number, source, Quote(line));
         return;
       case Regex::Result::InvalidUtf8:
         Platform::Log::Error("{0}: line {1} of {2} is not valid UTF-8 (byte {3} of the trimmed line: {4}); skipped.",
@@ -233,7 +231,7 @@ int SimpleKeyValueDataFile::GetNextKey() const {
 }
 
 std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view name, std::string_view startKey,
-                                                                 std::string_view endKey) const {
+                                                                std::string_view endKey) const {
   auto asset = ResourcesLoader::LoadResourceAsset(name);
   if (!asset) {
     Platform::Log::Error("{0}: string table {1} is missing; no keys listed.", kClassName, name);
@@ -242,10 +240,9 @@ std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view
   return GetSegmentKeysFromText(ResourcesLoader::WithoutByteOrderMark(asset->text), name, startKey, endKey);
 }
 
-std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeysFromText(std::string_view text,
-                                                                         std::string_view source,
-                                                                         std::string_view startKey,
-                                                                         std::string_view endKey) const {
+std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeysFromText(std::string_view text, std::string_view source,
+                                                                        std::string_view startKey,
+                                                                        std::string_view endKey) const {
   std::vector<std::string> result;
   bool started = false, ended = false;
   Regex::Match match;

@@ -29,8 +29,8 @@ void TextPrintingAnimator::Awake() { printingText_ = Platform::Ref<Platform::Tex
 void TextPrintingAnimator::OnEnable() {
   Platform::Text* label = printingText_.get();
   if (!label) {
-    Platform::Log::Error("TextPrintingAnimator on {0}: the object has no text label for key {1}",
-                         gameObject()->Path(), keyID_);
+    Platform::Log::Error("TextPrintingAnimator on {0}: the object has no text label for key {1}", gameObject()->Path(),
+                         keyID_);
     return;
   }
   label->SetText(GameStrings::GetString(keyID_));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -30,8 +30,8 @@ const char* const kLanguages[] = {"ru", "en"};
 
 // Fields that hold string keys, in any component (also inside records such
 // as a choice's options)...
-const std::set<std::string, std::less<>> kKeyFields = {"textID", "stringKey", "keyID", "messageKey", "textKey",
-                                                        "messageKeyList"};
+const std::set<std::string, std::less<>> kKeyFields = {"textID",     "stringKey", "keyID",
+                                                       "messageKey", "textKey",   "messageKeyList"};
 // ...and fields that hold one only in these components.
 const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {
     {"InitText", {"ID"}},
@@ -65,8 +65,8 @@ struct Use {
 };
 
 struct Scan {
-  std::string file;        // relative to the content folder
-  std::string character;   // for CharactersLogic/<NAME>: NAME
+  std::string file;       // relative to the content folder
+  std::string character;  // for CharactersLogic/<NAME>: NAME
   std::vector<Use> keys;
   std::vector<Use> speakers;
   std::vector<Use> backgrounds;
@@ -83,8 +83,10 @@ struct Found {
 void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, Found& found) {
   if (!object.is_object()) return;
   std::string name = "GameObject";
-  if (auto it = object.find("name"); it != object.end() && it->is_string()) name = it->get<std::string>();
-  else if (auto t = object.find("template"); t != object.end() && t->is_string()) name = t->get<std::string>();
+  if (auto it = object.find("name"); it != object.end() && it->is_string())
+    name = it->get<std::string>();
+  else if (auto t = object.find("template"); t != object.end() && t->is_string())
+    name = t->get<std::string>();
   const std::string path = parentPath + "/" + name;
 
   auto addKeys = [&](const Json& value, const std::string& where, auto& self) -> void {
@@ -98,8 +100,10 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
   auto findKeys = [&](const Json& value, const std::string& where, auto& self) -> void {
     if (value.is_object()) {
       for (auto it = value.begin(); it != value.end(); ++it) {
-        if (kKeyFields.count(it.key())) addKeys(it.value(), where + ", field \"" + it.key() + "\"", addKeys);
-        else self(it.value(), where, self);
+        if (kKeyFields.count(it.key()))
+          addKeys(it.value(), where + ", field \"" + it.key() + "\"", addKeys);
+        else
+          self(it.value(), where, self);
       }
     } else if (value.is_array()) {
       for (const Json& item : value) self(item, where, self);
@@ -127,8 +131,7 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
         const std::string speaker = component.value("characterID", std::string());
         if (!speaker.empty()) scan.speakers.push_back({speaker, where});
       }
-      if (kMainCharacterSteps.count(type) && !scan.character.empty())
-        scan.speakers.push_back({scan.character, where});
+      if (kMainCharacterSteps.count(type) && !scan.character.empty()) scan.speakers.push_back({scan.character, where});
       // Chat steps: a group to post, answers with their lines, partners the
       // messenger knows.
       if (type == "ActionCharacterMessage") {
@@ -186,7 +189,11 @@ void CheckConversations(const std::map<std::string, std::map<std::string, Table>
                         const std::function<void(std::string)>& error) {
   for (const auto& [group, languages] : tables) {
     if (group.empty()) continue;
-    for (const auto& [language, table] : languages) {
+    for (const auto& entry : languages) {
+      // Named references, not a structured binding: clang 14 (the fuzz build)
+      // cannot capture bindings in the lambdas below.
+      const std::string& language = entry.first;
+      const Table& table = entry.second;
       auto lookup = [&](std::string_view key) {
         auto it = table.texts.find(key);
         return it == table.texts.end() ? std::string() : it->second;
@@ -296,9 +303,11 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
   std::vector<std::pair<fs::path, bool>> dataFiles;  // file, is a scene
   if (fs::is_directory(content / "Scenes"))
     for (const auto& entry : fs::recursive_directory_iterator(content / "Scenes"))
-      if (entry.is_regular_file() && entry.path().string().ends_with(".scene.json")) dataFiles.emplace_back(entry.path(), true);
+      if (entry.is_regular_file() && entry.path().string().ends_with(".scene.json"))
+        dataFiles.emplace_back(entry.path(), true);
   for (const auto& entry : fs::recursive_directory_iterator(resources))
-    if (entry.is_regular_file() && entry.path().string().ends_with(".prefab.json")) dataFiles.emplace_back(entry.path(), false);
+    if (entry.is_regular_file() && entry.path().string().ends_with(".prefab.json"))
+      dataFiles.emplace_back(entry.path(), false);
   std::sort(dataFiles.begin(), dataFiles.end());
 
   std::vector<Scan> scans;

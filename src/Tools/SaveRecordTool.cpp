@@ -141,9 +141,12 @@ int Import(const Request& request, std::ostream& out, std::ostream& err) {
 
 int SaveRecordTool::Run(const Request& request, std::ostream& out, std::ostream& err) {
   switch (request.action) {
-    case Action::Show: return Show(request, out, err);
-    case Action::Export: return Export(request, out, err);
-    case Action::Import: return Import(request, out, err);
+    case Action::Show:
+      return Show(request, out, err);
+    case Action::Export:
+      return Export(request, out, err);
+    case Action::Import:
+      return Import(request, out, err);
   }
   return 1;
 }

@@ -82,9 +82,8 @@ bool IsMarker(std::string_view item) { return !item.empty() && item[0] == '#'; }
 // The marker lines of one kind paired with the steps made for them; empty,
 // with a warning, when their numbers differ (then nothing is filled in).
 std::vector<std::pair<std::string, Platform::GameObject*>> Pair(Platform::GameObject& chapter,
-                                                                const std::vector<std::string>& items,
-                                                                MarkerKind kind, std::string_view stepName,
-                                                                int& problems) {
+                                                                const std::vector<std::string>& items, MarkerKind kind,
+                                                                std::string_view stepName, int& problems) {
   std::vector<std::string> lines;
   for (const std::string& item : items)
     if (IsMarker(item) && GameLogic::LogicCreator::GetMarkerKind(item) == kind) lines.push_back(item);
@@ -168,7 +167,8 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
       const MarkerKind kind = GameLogic::LogicCreator::GetMarkerKind(items[i]);
       if (kind == MarkerKind::Prolog || kind == MarkerKind::ChoiceEnd) break;
       if (kind != MarkerKind::Background) continue;
-      auto* step = backgrounds.empty() ? nullptr : backgrounds.front()->GetComponent<Presentation::ActionChangeBackground>();
+      auto* step =
+          backgrounds.empty() ? nullptr : backgrounds.front()->GetComponent<Presentation::ActionChangeBackground>();
       if (step && step->transform()->parent() == headerObject->transform()->parent()) {
         header->backgroundID = step->BackgroundID();
         Platform::Destroy(step->gameObject());
@@ -190,8 +190,9 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
     InOrder(chapter, "Chat", chats);
     std::erase_if(chats, [](const Platform::GameObject* chat) { return !chat->Find("Opener"); });
     if (chats.size() != conversations.size()) {
-      Platform::Log::Warning("Story fill-in in {0}: {1} conversations in the screenplay, {2} generated; the first {3} filled in",
-                             where, conversations.size(), chats.size(), std::min(chats.size(), conversations.size()));
+      Platform::Log::Warning(
+          "Story fill-in in {0}: {1} conversations in the screenplay, {2} generated; the first {3} filled in", where,
+          conversations.size(), chats.size(), std::min(chats.size(), conversations.size()));
       ++problems;
     }
     const std::string mainCharacter = Presentation::DialogsManeger::MainCharacterID();
@@ -205,8 +206,9 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
     if (pendingCost && item.rfind("#", 0) == 0 && item.rfind(costMarker, 0) != 0) continue;
     if (pendingCost) {
       if (!IsChoiceLine(item)) {
-        Platform::Log::Warning("Story fill-in in {0}: {1} is not followed by a choice line ({2} comes next); no cost set",
-                               where, costLine, item);
+        Platform::Log::Warning(
+            "Story fill-in in {0}: {1} is not followed by a choice line ({2} comes next); no cost set", where, costLine,
+            item);
         ++problems;
         pendingCost.reset();
       } else {
@@ -243,8 +245,9 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
     const std::string text = lookup(item);
     std::optional<SplitterLine> line = ParseSplitterLine(text);
     if (!line) {
-      Platform::Log::Warning("Story fill-in in {0}: splitter {1} = \"{2}\" is not \"<flag> -> <container>, ...\"; left as generated",
-                             where, item, text);
+      Platform::Log::Warning(
+          "Story fill-in in {0}: splitter {1} = \"{2}\" is not \"<flag> -> <container>, ...\"; left as generated",
+          where, item, text);
       ++problems;
       continue;
     }

@@ -91,7 +91,8 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
   engine.Scenes().CreateScene("Generate");
   const int character = CharacterIndex(request.character);
   if (character < 0) {
-    err << "storytool generate: \"" << request.character << "\" is not a playable character (CHLOE, PARRY, OLIVIA, TYLER)\n";
+    err << "storytool generate: \"" << request.character
+        << "\" is not a playable character (CHLOE, PARRY, OLIVIA, TYLER)\n";
     return 1;
   }
 
@@ -140,8 +141,8 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
     creator->Generate();
     const std::vector<std::string> items = Text::GameStrings::GetSegmentKeys(wanted.startKey, wanted.endKey);
     if (items.empty())
-      Platform::Log::Error("storytool generate: chapter {0}: no keys from {1} to {2} in {3}", wanted.id, wanted.startKey,
-                           wanted.endKey.empty() ? "the end" : wanted.endKey, table);
+      Platform::Log::Error("storytool generate: chapter {0}: no keys from {1} to {2} in {3}", wanted.id,
+                           wanted.startKey, wanted.endKey.empty() ? "the end" : wanted.endKey, table);
     StoryAuthoring::Apply(*chapter, wanted.startKey, items,
                           [](std::string_view key) { return Text::GameStrings::GetString(key); });
     Platform::Destroy(creator);
@@ -194,7 +195,8 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::optional<StoryGenerateTool::ChapterRange> StoryGenerateTool::ParseChapter(std::string_view text, std::string& wanted) {
+std::optional<StoryGenerateTool::ChapterRange> StoryGenerateTool::ParseChapter(std::string_view text,
+                                                                               std::string& wanted) {
   const size_t equals = text.find('=');
   const size_t colon = equals == std::string_view::npos ? equals : text.find(':', equals);
   wanted = "ID=STARTKEY:ENDKEY";

@@ -74,7 +74,8 @@ bool WindowManager::IsOpenAnyWindow() {
 Window* WindowManager::Get(std::string_view typeName) const {
   for (const auto& child : gameObject()->Children())
     for (const auto& c : child->Components())
-      if (auto* w = dynamic_cast<Window*>(c.get()); w && !w->IsDestroying() && Platform::ComponentLookup::IsA(*w, typeName))
+      if (auto* w = dynamic_cast<Window*>(c.get());
+          w && !w->IsDestroying() && Platform::ComponentLookup::IsA(*w, typeName))
         return w;
   return nullptr;
 }

@@ -31,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 class Autoplay : public ::testing::Test {
  protected:
   GameResult Play(std::vector<std::string> extra, const fs::path& content = kContent) {
-    std::vector<std::string> arguments{"--headless", "--autoplay", "--profile", (dir.Path() / "profile").string(),
-                                       "--content", content.string(), "--seed", "1"};
+    std::vector<std::string> arguments{"--headless", "--autoplay",     "--profile", (dir.Path() / "profile").string(),
+                                       "--content",  content.string(), "--seed",    "1"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunGame(arguments, dir.Path());
   }
@@ -45,8 +45,9 @@ TEST_F(Autoplay, PlaysTheGameFromTheSplashToTheEndOfTheStory) {
   ASSERT_EQ(result.status, 0) << result.out << result.err;
   std::vector<std::string> lines = Lines(result.out);
   ASSERT_GE(lines.size(), 2u) << result.out;
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("chapter: ", 0) == 0; }))
-      << result.out;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("chapter: ", 0) == 0;
+  })) << result.out;
   // The end of the available story, not the frame bound or a quit.
   const std::string& last = lines.back();
   EXPECT_TRUE(last == "end: coming soon" || last == "end: no step left to run" || last == "end: back at the main menu")
@@ -89,8 +90,8 @@ namespace {
 // The story lines of a transcript: dialog and narration, without the event
 // lines.
 std::vector<std::string> StoryLines(const std::string& transcript) {
-  static const char* const events[] = {"chapter: ", "choice: ", "background: ", "music: ", "header: ",
-                                       "bar: ",     "inform: ", "end: ",        "stuck: "};
+  static const char* const events[] = {
+      "chapter: ", "choice: ", "background: ", "music: ", "header: ", "bar: ", "inform: ", "end: ", "stuck: "};
   std::vector<std::string> story;
   for (const std::string& line : Lines(transcript)) {
     bool event = false;
@@ -129,8 +130,8 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::vector<std::string> expected = StoryLines(whole.out);
   // Frame bounds that end the first run inside the introduction and each chapter.
-  const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"}, {450, "chapter: Chapter1"},
-                                               {750, "chapter: Chapter2"}};
+  const std::pair<int, const char*> stops[] = {
+      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {750, "chapter: Chapter2"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});

@@ -3,11 +3,10 @@
 // last one the game reported as committed or the one it was committing, and
 // the next run goes on from it. 300 kills by default (100 in a sanitizer
 // build); SOAK=1 runs thousands, KILLS=N any number.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -151,7 +150,9 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
         std::string err = EndToEnd::ReadFile(errFile);
         if (err.size() > 3000) err = "..." + err.substr(err.size() - 3000);
         ADD_FAILURE() << "run " << run << " (seed " << seed << ") ended badly (status " << status
-                      << ") after a kill; the last lines it played:\n" << shown << "its log ends:\n" << err;
+                      << ") after a kill; the last lines it played:\n"
+                      << shown << "its log ends:\n"
+                      << err;
         ++tally.failures;
         return;
       }
@@ -201,8 +202,8 @@ void KillRepeatedly(const fs::path& dir, int wanted, unsigned seed, Tally& tally
     }
     if (std::getenv("CRASH_TRACE"))
       std::cout << "kill " << tally.kills << ": begins " << begins << ", commits " << commits << ", found "
-                << Platform::JsonText::Dump(record.ToJson()["actionDataList"]) << (hash == inFlight ? " (in flight)" : "")
-                << "\n";
+                << Platform::JsonText::Dump(record.ToJson()["actionDataList"])
+                << (hash == inFlight ? " (in flight)" : "") << "\n";
     if (lastFound && record > *lastFound) ++tally.advances;
     lastFound = record;
   }

@@ -76,8 +76,8 @@ EndToEnd::GameResult RunInNamespace(const std::vector<std::string>& prefix, cons
                                     const fs::path& profile, const fs::path& script, const fs::path& out,
                                     const fs::path& dir) {
   std::vector<std::string> arguments = prefix;
-  arguments.insert(arguments.end(), {"/bin/sh", "-c", shell, "sh", STORYGAME_BINARY, profile.string(), script.string(),
-                                     out.string()});
+  arguments.insert(arguments.end(),
+                   {"/bin/sh", "-c", shell, "sh", STORYGAME_BINARY, profile.string(), script.string(), out.string()});
   return EndToEnd::RunProgram("/usr/bin/unshare", arguments, dir);
 }
 
@@ -112,12 +112,14 @@ TEST(DamagedProfile, TheGameSaysWhatIsWrongKeepsRunningAndLosesNothing) {
          return true;
        },
        "not a database"},
-      {"zero length", [](const fs::path& file) {
+      {"zero length",
+       [](const fs::path& file) {
          EndToEnd::WriteFile(file, "");
          return false;
        },
        nullptr},
-      {"a folder", [](const fs::path& file) {
+      {"a folder",
+       [](const fs::path& file) {
          fs::remove(file);
          fs::create_directories(file / "inside");
          return true;
@@ -192,9 +194,10 @@ TEST(DamagedProfile, AReadOnlyProfileResumesAndSaysOnceThatProgressCannotBeSaved
   MakeProfile(profile);
   const std::string before = EndToEnd::ReadFile(profile / "prefs.sqlite3");
   EndToEnd::WriteFile(dir.Path() / "run.script", kScript);
-  EndToEnd::GameResult run = RunInNamespace(
-      *prefix, "mount --bind \"$2\" \"$2\" && mount -o remount,bind,ro \"$2\" && exec \"$1\" --headless --profile \"$2\" --script \"$3\"",
-      profile, dir.Path() / "run.script", dir.Path(), dir.Path());
+  EndToEnd::GameResult run = RunInNamespace(*prefix,
+                                            "mount --bind \"$2\" \"$2\" && mount -o remount,bind,ro \"$2\" && exec "
+                                            "\"$1\" --headless --profile \"$2\" --script \"$3\"",
+                                            profile, dir.Path() / "run.script", dir.Path(), dir.Path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ShownCoins(run), 77) << run.err;
   const std::string said = "progress made from now on cannot be saved";

@@ -66,9 +66,8 @@ TEST_F(FixtureStory, ARecordedBranchIsTakenAgainWithoutAskingTheFlags) {
   record["triggerDataList"] = Json::parse(R"([{"triggerID": "FIXTURE_PATH", "value": "1"}])");
   EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
 #ifdef STORYTOOL_BINARY
-  GameResult imported = EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile",
-                                           Profile()},
-                                          dir.Path());
+  GameResult imported =
+      EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
   GameResult first = Play("wait 2.3\ndump -\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;

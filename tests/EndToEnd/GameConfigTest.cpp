@@ -1,8 +1,7 @@
 // content/game.json: the internet probes.
-#include "App/Common/GameConfig.h"
-
 #include <gtest/gtest.h>
 
+#include "App/Common/GameConfig.h"
 #include "EndToEndSupport.h"
 #include "Platform/Core/Log.h"
 
@@ -20,13 +19,14 @@ TEST(GameConfig, ReadsTheProbesAndLeavesBrokenOnesOut) {
       {R"([{"url": "ftp://a.example/", "marker": "A"}, {"url": "https://b.example/", "marker": "B"}])", 1, 1},
       {R"([{"url": "https://a.example/", "marker": ""}, {"url": "https://b.example/"}])", 0, 2},
       {R"([{"url": "https://a.example/", "marker": "A", "extra": 1}])", 0, 1},
-      {R"([{"url": "https://a/", "marker": "A"}, {"url": "https://b/", "marker": "B"}, {"url": "https://c/", "marker": "C"}])", 0, 1},
+      {R"([{"url": "https://a/", "marker": "A"}, {"url": "https://b/", "marker": "B"}, {"url": "https://c/", "marker": "C"}])",
+       0, 1},
       {R"("https://a.example/")", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.probes);
-    EndToEnd::WriteFile(dir.Path() / "game.json", std::string(R"({"firstScene": "Start", "internetProbes": )") +
-                                                      c.probes + "}");
+    EndToEnd::WriteFile(dir.Path() / "game.json",
+                        std::string(R"({"firstScene": "Start", "internetProbes": )") + c.probes + "}");
     Platform::LogCapture log;
     App::GameConfig config = App::GameConfig::Load(dir.Path());
     EXPECT_EQ(config.internetProbes.size(), c.kept);

@@ -1,9 +1,8 @@
 // A run in this process: how it wires the preferences store, and what a
 // kill and a normal quit leave in the profile.
-#include "App/Common/GameRun.h"
-
 #include <gtest/gtest.h>
 
+#include "App/Common/GameRun.h"
 #include "EndToEndSupport.h"
 #include "Platform/Backend/HeadlessBackend.h"
 #include "Platform/Backend/SystemInfo.h"

@@ -31,11 +31,11 @@ class InternetCheck : public ::testing::Test {
   fs::path Content() const { return dir.Path() / "content"; }
   GameResult Play(const std::string& script, const std::string& probe) {
     EndToEnd::WriteFile(dir.Path() / "script.txt", script);
-    return EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
-                              (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string(),
-                              "--content", Content().string(), "--system-language", "English", "--probe-url",
-                              server.Url(probe)},
-                             dir.Path());
+    return EndToEnd::RunGame(
+        {"--headless", "--scene", "Life", "--seed", "1", "--script", (dir.Path() / "script.txt").string(), "--profile",
+         (dir.Path() / "profile").string(), "--content", Content().string(), "--system-language", "English",
+         "--probe-url", server.Url(probe)},
+        dir.Path());
   }
 
   EndToEnd::TempDir dir;
@@ -44,7 +44,8 @@ class InternetCheck : public ::testing::Test {
 
 TEST_F(InternetCheck, AHotspotPageMeansNoInternetAndTheStoryGoesOnAfterTheNotice) {
   // Both probes end within their 2 s time-outs, whatever the machine.
-  GameResult result = Play("wait 1\nwait-real 4.5\ndump -\ntap /Windows/InformWindow/Close\nwait 2\ndump -\n", "/hotspot");
+  GameResult result =
+      Play("wait 1\nwait-real 4.5\ndump -\ntap /Windows/InformWindow/Close\nwait 2\ndump -\n", "/hotspot");
   ASSERT_EQ(result.status, 0) << result.err << result.out;
   EXPECT_NE(result.err.find("No Internet connection"), std::string::npos) << result.err;
   // --probe-url given once serves both probes.

@@ -23,10 +23,10 @@ class MenuMotion : public ::testing::Test {
  protected:
   GameResult Play(const std::string& script) {
     WriteFile(dir.Path() / "script.txt", script);
-    return EndToEnd::RunGame({"--headless", "--script", (dir.Path() / "script.txt").string(), "--profile",
-                              (dir.Path() / "profile").string(), "--content", kContent.string(), "--scene",
-                              "MainMenu", "--system-language", "English"},
-                             dir.Path());
+    return EndToEnd::RunGame(
+        {"--headless", "--script", (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string(),
+         "--content", kContent.string(), "--scene", "MainMenu", "--system-language", "English"},
+        dir.Path());
   }
   std::string Shot(const char* name) const { return (dir.Path() / name).string(); }
 

@@ -1,11 +1,10 @@
-#include "App/Common/Options.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "App/Common/Options.h"
 #include "App/Tool/StoryTool.h"
 
 namespace {
@@ -13,10 +12,27 @@ namespace {
 using App::Options;
 
 TEST(Options, ReadsEveryValue) {
-  std::vector<std::string> arguments{"--headless", "--seed",  "42",          "--size",       "1080x1920", "--clock",
-                                     "2026-12-22 10:00", "--scene=Start", "--frames", "0", "--system-language",
-                                     "Russian", "--cloud-folder", "/tmp/cloud", "--profile", "p", "--content", "c",
-                                     "--probe-url", "http://127.0.0.1:8080/a", "--probe-url=https://b.example/"};
+  std::vector<std::string> arguments{"--headless",
+                                     "--seed",
+                                     "42",
+                                     "--size",
+                                     "1080x1920",
+                                     "--clock",
+                                     "2026-12-22 10:00",
+                                     "--scene=Start",
+                                     "--frames",
+                                     "0",
+                                     "--system-language",
+                                     "Russian",
+                                     "--cloud-folder",
+                                     "/tmp/cloud",
+                                     "--profile",
+                                     "p",
+                                     "--content",
+                                     "c",
+                                     "--probe-url",
+                                     "http://127.0.0.1:8080/a",
+                                     "--probe-url=https://b.example/"};
   Options options;
   std::string error;
   ASSERT_TRUE(options.Parse(arguments, error)) << error;
@@ -105,9 +121,12 @@ TEST(CommandLines, EveryCommandTellsAMistakeInTheSameWords) {
 }
 
 TEST(CommandLines, EveryCommandHasItsHelp) {
-  for (const std::vector<std::string>& asked :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"generate", "--help"}, {"lint", "-h"}, {"save", "--help"},
-        {"save", "show", "--help"}}) {
+  for (const std::vector<std::string>& asked : {std::vector<std::string>{"--help"},
+                                                {"-h"},
+                                                {"generate", "--help"},
+                                                {"lint", "-h"},
+                                                {"save", "--help"},
+                                                {"save", "show", "--help"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(App::StoryTool::Main(asked, out, err), 0);
     std::string usage = "Usage: storytool";

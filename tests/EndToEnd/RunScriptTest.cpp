@@ -36,9 +36,20 @@ TEST(RunScript, TheHeadlessDemoStartsTheStoryAfreshEachTimeAfterAQuietBuild) {
   const fs::path data = dir.Path() / "data";
   // Through env: no display (so the demo plays headless), the player's data
   // folder in the test's folder, and the tree's own preset.
-  const std::vector<std::string> arguments{"-u",      "DISPLAY",      "-u", "WAYLAND_DISPLAY", "XDG_DATA_HOME=" + data.string(),
-                                           "PRESET=" + preset, "JOBS=2", (source / "scripts/run").string(),
-                                           "--seed",  "1",            "--system-language", "English", "--frames", "900"};
+  const std::vector<std::string> arguments{"-u",
+                                           "DISPLAY",
+                                           "-u",
+                                           "WAYLAND_DISPLAY",
+                                           "XDG_DATA_HOME=" + data.string(),
+                                           "PRESET=" + preset,
+                                           "JOBS=2",
+                                           (source / "scripts/run").string(),
+                                           "--seed",
+                                           "1",
+                                           "--system-language",
+                                           "English",
+                                           "--frames",
+                                           "900"};
   for (int run = 0; run < 2; ++run) {
     GameResult result = EndToEnd::RunProgram("/usr/bin/env", arguments, dir.Path());
     ASSERT_EQ(result.status, 0) << result.out << result.err;

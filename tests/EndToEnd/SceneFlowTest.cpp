@@ -28,9 +28,9 @@ class SceneFlow : public ::testing::Test {
  protected:
   GameResult Play(const std::string& script, std::vector<std::string> extra = {}, const fs::path& content = kContent) {
     WriteFile(dir.Path() / "script.txt", script);
-    std::vector<std::string> arguments{"--headless",         "--script", (dir.Path() / "script.txt").string(),
-                                       "--profile",          Profile(),  "--content",
-                                       content.string(),     "--system-language", "English"};
+    std::vector<std::string> arguments{"--headless",     "--script",          (dir.Path() / "script.txt").string(),
+                                       "--profile",      Profile(),           "--content",
+                                       content.string(), "--system-language", "English"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return EndToEnd::RunGame(arguments, dir.Path());
   }
@@ -77,8 +77,8 @@ TEST_F(SceneFlow, ATapOnTheSplashOpensTheMenuAtOnce) {
 TEST_F(SceneFlow, SpaceAndEnterContinueOnTheSplashAndInTheMenu) {
   for (const char* key : {"space", "enter"}) {
     fs::remove_all(Profile());
-    GameResult result = Play(std::string("frames 2\nkey ") + key + "\ndump -\nwait 0.5\nkey " + key +
-                             "\nwait 1\ndump -\n");
+    GameResult result =
+        Play(std::string("frames 2\nkey ") + key + "\ndump -\nwait 0.5\nkey " + key + "\nwait 1\ndump -\n");
     ASSERT_EQ(result.status, 0) << result.err;
     auto dumps = Dumps(result);
     ASSERT_EQ(dumps.size(), 2u) << result.out;
@@ -175,16 +175,20 @@ fs::path ContentWithEpisode(const fs::path& folder) {
         { "type": "Image" }, { "type": "Button", "onClick": [ { "target": "..:SceneLoaderLink", "method": "%METHOD%", "arg": "%ARG%" } ] } ] })";
   auto make = [&](std::string name, int y, std::string method, std::string arg) {
     std::string text = button;
-    for (auto [key, value] : {std::pair<std::string, std::string>{"%NAME%", name}, {"%Y%", std::to_string(y)},
-                              {"%METHOD%", method}, {"%ARG%", arg}})
+    for (auto [key, value] : {std::pair<std::string, std::string>{"%NAME%", name},
+                              {"%Y%", std::to_string(y)},
+                              {"%METHOD%", method},
+                              {"%ARG%", arg}})
       text.replace(text.find(key), key.size(), value);
     return text;
   };
   auto scene = [&](const std::string& name, const std::string& buttons) {
     WriteFile(folder / "Scenes" / (name + ".scene.json"),
               R"({ "children": [ { "name": "GameLoader", "components": [ { "type": "GameLoader" } ] },
-                  { "name": ")" + name + R"(", "components": [ { "type": "RectTransform" }, { "type": "Canvas" },
-                      { "type": "SceneLoaderLink" } ], "children": [ )" + buttons + " ] } ] }");
+                  { "name": ")" +
+                  name + R"(", "components": [ { "type": "RectTransform" }, { "type": "Canvas" },
+                      { "type": "SceneLoaderLink" } ], "children": [ )" +
+                  buttons + " ] } ] }");
   };
   scene("Hub", make("Enter", 300, "Load", "Episode") + ", " + make("Menu", -300, "LoadMainMenu", ""));
   scene("Episode", make("Leave", 0, "LoadMainMenu", ""));

@@ -23,8 +23,9 @@ class Screenshot : public ::testing::Test {
  protected:
   GameResult Play(const std::string& script, std::vector<std::string> extra = {"--headless"}) {
     WriteFile(dir.Path() / "script.txt", script);
-    std::vector<std::string> arguments{"--script", (dir.Path() / "script.txt").string(), "--profile",
-                                       (dir.Path() / "profile").string(), "--content", kRender.string()};
+    std::vector<std::string> arguments{"--script",  (dir.Path() / "script.txt").string(),
+                                       "--profile", (dir.Path() / "profile").string(),
+                                       "--content", kRender.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunGame(arguments, dir.Path());
   }
@@ -55,7 +56,7 @@ TEST_F(Screenshot, HeadlessRunWritesAPngOfTheFrameAtTheWindowSize) {
   ASSERT_NE(before, nullptr) << IMG_GetError();
   EXPECT_EQ(before->w, 540);
   EXPECT_EQ(before->h, 960);
-  EXPECT_TRUE(Near(At(before, 100, 800), 0xE8, 0xD8, 0xB0));  // the panel
+  EXPECT_TRUE(Near(At(before, 100, 800), 0xE8, 0xD8, 0xB0));   // the panel
   EXPECT_TRUE(Near(At(before, 150, 1066), 0x33, 0x66, 0xCC));  // the button, beside its label
   SDL_FreeSurface(before);
   // The second picture shows what the tap changed: the "Pressed" label below the button.

@@ -34,7 +34,8 @@ class StoryScreen : public ::testing::Test {
   std::vector<Json> Play(const Json& path, int coins, const std::string& script, Json flags = Json::array(),
                          const std::string& background = "private_house") {
     fs::remove_all(dir.Path() / "profile");
-    Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
+    Json record =
+        Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
     record["actionDataList"] = path;
     record["triggerDataList"] = flags;
     record["cointCount"] = coins;
@@ -189,8 +190,8 @@ TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar)
 
   // Kerry's line in the character window; the bottom bar opened over it
   // covers nothing of the window.
-  const std::string bar = "wait 3\nscreenshot " + Shot("closed.png") + "\ntap /UI/Buttom\nwait 1\nscreenshot " +
-                          Shot("open.png") + "\n";
+  const std::string bar =
+      "wait 3\nscreenshot " + Shot("closed.png") + "\ntap /UI/Buttom\nwait 1\nscreenshot " + Shot("open.png") + "\n";
   Play(Json::array({0, EndToEnd::StoryStep(0, "kerry_C0L023D")}), 10, bar);
   Surface closed = Load(Shot("closed.png"));
   Surface open = Load(Shot("open.png"));
@@ -200,7 +201,8 @@ TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar)
   for (float x : {300.0f, 800.0f}) {
     // The open bar's top: the first row up from the bottom that is not the bar.
     float barTop = 0;
-    while (barTop < 400 && (Near(At(open.get(), x, barTop + 2), kBar, 10) || Near(At(open.get(), x, barTop + 2), kBarEdge, 10)))
+    while (barTop < 400 &&
+           (Near(At(open.get(), x, barTop + 2), kBar, 10) || Near(At(open.get(), x, barTop + 2), kBarEdge, 10)))
       barTop += 2;
     EXPECT_GT(barTop, 100) << "the bar is open at x " << x;
     // The window's lower edge, with the bar closed: below its fill there is

@@ -27,10 +27,10 @@ TEST(StoryTaps, LinesAdvanceAChoiceHoldsAcrossARestartAndSteppingBackShowsTheEar
   const std::string script = "wait 3\ndump -\n" + Taps(11) + "dump -\ntap-text Is it the job?\nwait 1\ndump -\n" +
                              Taps(5) + "dump -\nrestart\nwait 3\ndump -\nkey backspace\nwait 1.5\ndump -\n";
   EndToEnd::WriteFile(dir.Path() / "script.txt", script);
-  GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
-                                         (dir.Path() / "script.txt").string(), "--profile",
-                                         (dir.Path() / "profile").string(), "--system-language", "English"},
-                                        dir.Path());
+  GameResult result = EndToEnd::RunGame(
+      {"--headless", "--scene", "Life", "--seed", "1", "--script", (dir.Path() / "script.txt").string(), "--profile",
+       (dir.Path() / "profile").string(), "--system-language", "English"},
+      dir.Path());
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 6u) << result.out;
@@ -74,7 +74,8 @@ class StoryFromARecord : public ::testing::Test {
   // story scene and returns the snapshots it dumped.
   std::vector<Json> Play(const Json& path, int coins, const Json& flags, const std::string& script) {
     fs::remove_all(dir.Path() / "profile");
-    Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
+    Json record =
+        Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
     record["actionDataList"] = path;
     record["triggerDataList"] = flags;
     record["cointCount"] = coins;
@@ -87,10 +88,10 @@ class StoryFromARecord : public ::testing::Test {
         {"save", "import", (dir.Path() / "record.json").string(), "--profile", (dir.Path() / "profile").string()},
         dir.Path());
     EXPECT_EQ(imported.status, 0) << imported.err;
-    GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
-                                           (dir.Path() / "script.txt").string(), "--profile",
-                                           (dir.Path() / "profile").string()},
-                                          dir.Path());
+    GameResult result =
+        EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+                           (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string()},
+                          dir.Path());
     EXPECT_EQ(result.status, 0) << result.err;
     dumps = EndToEnd::Dumps(result);
 #endif
@@ -113,10 +114,9 @@ TEST_F(StoryFromARecord, ThePaidOptionIsAffordableForANewPlayerAndARefusalSaysWh
   // Chapter 1's paid choice: "Slip into the archive" costs coins.
   const int choice = EndToEnd::StoryStep(1, "ChangeDialog_C1L066CH");
   ASSERT_GT(choice, 0);
-  const int startingCoins =
-      Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"))["cointCount"];
-  const std::string script =
-      "wait 3\ndump -\ntap-text Slip into the archive\nwait 0.5\ndump -\nwait 3.5\ndump -\n";
+  const int startingCoins = Json::parse(
+      EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"))["cointCount"];
+  const std::string script = "wait 3\ndump -\ntap-text Slip into the archive\nwait 0.5\ndump -\nwait 3.5\ndump -\n";
   std::vector<Json> poor = Play(Json::array({1, choice}), 5, Json::array(), script);
   ASSERT_EQ(poor.size(), 3u);
   const int price = poor[0]["choices"][0]["cost"];
@@ -137,7 +137,7 @@ TEST_F(StoryFromARecord, ThePaidOptionIsAffordableForANewPlayerAndARefusalSaysWh
   EXPECT_EQ(fresh[2]["choices"], Json::array());
   EXPECT_EQ(fresh[2]["story"]["path"], Json::array({1, choice, 0, 0}));
   EXPECT_FALSE(Shows(fresh[1], "Not enough coins: this needs " + std::to_string(price) + ", you have " +
-                                    std::to_string(startingCoins) + "."));
+                                   std::to_string(startingCoins) + "."));
 }
 
 TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
@@ -184,13 +184,13 @@ TEST(StorySteps, TheBlackBarHeaderAndBackgroundOfAShortStoryShow) {
       "children": [ { "name": "Soon", "components": [ { "type": "ActionComingSoon" } ] } ] }
   ]
 })");
-  GameResult result = EndToEnd::RunGame({"--headless", "--autoplay", "--scene", "Life", "--content", content.string(),
-                                         "--profile", (dir.Path() / "profile").string(), "--system-language",
-                                         "English", "--frames", "20000"},
-                                        dir.Path());
+  GameResult result =
+      EndToEnd::RunGame({"--headless", "--autoplay", "--scene", "Life", "--content", content.string(), "--profile",
+                         (dir.Path() / "profile").string(), "--system-language", "English", "--frames", "20000"},
+                        dir.Path());
   ASSERT_EQ(result.status, 0) << result.out << result.err;
-  for (const char* expected : {"header: ", "background: library", "October. The road winds", "bar: Below lies a small town",
-                               "end: coming soon"})
+  for (const char* expected : {"header: ", "background: library", "October. The road winds",
+                               "bar: Below lies a small town", "end: coming soon"})
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
 }
 
@@ -205,10 +205,10 @@ TEST(StoryTaps, APauseStoresTheLineShownSoAKillAfterItResumesThere) {
   // The fourth tap shows a line of Dad's (character lines store nothing of
   // their own); the narration before it stored the game.
   EndToEnd::WriteFile(dir.Path() / "script.txt", "wait 3\n" + Taps(4) + "dump -\npause\nrestart\nwait 3\ndump -\n");
-  GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
-                                         (dir.Path() / "script.txt").string(), "--profile",
-                                         (dir.Path() / "profile").string(), "--system-language", "English"},
-                                        dir.Path());
+  GameResult result = EndToEnd::RunGame(
+      {"--headless", "--scene", "Life", "--seed", "1", "--script", (dir.Path() / "script.txt").string(), "--profile",
+       (dir.Path() / "profile").string(), "--system-language", "English"},
+      dir.Path());
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 2u) << result.out;
@@ -229,10 +229,10 @@ TEST(StoryTaps, TheBackArrowShowsWhenThereIsAnEarlierLineAndStepsBackToIt) {
   EndToEnd::TempDir dir;
   EndToEnd::WriteFile(dir.Path() / "script.txt",
                       "wait 3\ndump -\nkey space\nwait 1\ndump -\ntap /UI/StepBack/Arrow\nwait 1.5\ndump -\n");
-  GameResult result = EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
-                                         (dir.Path() / "script.txt").string(), "--profile",
-                                         (dir.Path() / "profile").string(), "--system-language", "English"},
-                                        dir.Path());
+  GameResult result = EndToEnd::RunGame(
+      {"--headless", "--scene", "Life", "--seed", "1", "--script", (dir.Path() / "script.txt").string(), "--profile",
+       (dir.Path() / "profile").string(), "--system-language", "English"},
+      dir.Path());
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 3u) << result.out;

@@ -36,7 +36,6 @@ class Storygame : public ::testing::Test {
     return RunGame(arguments, dir.Path());
   }
 
-
   TempDir dir;
 };
 
@@ -121,7 +120,8 @@ TEST_F(Storygame, CommandLineErrorsExitWithTwo) {
       {{"--seed", "x"}, "--seed: \"x\" is not a whole number"},
       {{"--headless", "--frames"}, "--frames needs a value"},
       {{"--profile", profile, "--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
-      {{"--profile", profile, "--content", "/nonexistent/content"}, "the content folder /nonexistent/content does not exist"},
+      {{"--profile", profile, "--content", "/nonexistent/content"},
+       "the content folder /nonexistent/content does not exist"},
       {{"--profile", profile, "--script", "/nonexistent/script.txt"}, "Cannot read the script /nonexistent/script.txt"},
   };
   for (const Case& c : cases) {
@@ -152,8 +152,8 @@ namespace {
 const fs::path kTapThrough = fs::path(STORYGAME_TESTS_DIR) / "EndToEnd" / "Fixtures" / "TapThrough";
 
 TEST_F(Storygame, TapTextReachesTheButtonBehindTheLabel) {
-  GameResult result = Play("frames 1\nexpect-text Press me\ndump -\ntap-text Press\nexpect-text Pressed\ndump -\n", {},
-                           kTapThrough);
+  GameResult result =
+      Play("frames 1\nexpect-text Press me\ndump -\ntap-text Press\nexpect-text Pressed\ndump -\n", {}, kTapThrough);
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);
   ASSERT_EQ(dumps.size(), 2u) << result.out;

@@ -25,11 +25,11 @@ TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
   const fs::path copy = dir.Path() / "content";
   fs::copy(kContent, copy, fs::copy_options::recursive);
   for (const char* language : {"ru", "en"}) {
-    EndToEnd::GameResult generated = EndToEnd::RunTool(
-        {"generate", "--content", copy.string(), "--character", "CHLOE", "--language", language, "--chapter",
-         "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER", "--chapter",
-         "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
-        dir.Path());
+    EndToEnd::GameResult generated =
+        EndToEnd::RunTool({"generate", "--content", copy.string(), "--character", "CHLOE", "--language", language,
+                           "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER",
+                           "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
+                          dir.Path());
     ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
     // Speakers, emotions, places and songs all found: nothing logged.
     EXPECT_NE(generated.out.find("(0 errors, 0 warnings"), std::string::npos) << generated.out << generated.err;
@@ -57,10 +57,10 @@ TEST(StorytoolContentTest, GenerateNeverWritesThroughALinkOutOfTheContentFolder)
   fs::create_directories(outside);
   fs::remove_all(copy / "Resources/CharactersLogic");
   fs::create_directory_symlink(outside, copy / "Resources/CharactersLogic");
-  EndToEnd::GameResult generated = EndToEnd::RunTool(
-      {"generate", "--content", copy.string(), "--character", "CHLOE", "--language", "en", "--chapter",
-       "Chapter0=C0_HEADER:C1_HEADER", "--out", "CharactersLogic/CHLOE"},
-      dir.Path());
+  EndToEnd::GameResult generated =
+      EndToEnd::RunTool({"generate", "--content", copy.string(), "--character", "CHLOE", "--language", "en",
+                         "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--out", "CharactersLogic/CHLOE"},
+                        dir.Path());
   EXPECT_EQ(generated.status, 1) << generated.out << generated.err;
   EXPECT_NE(generated.err.find("refused to write"), std::string::npos) << generated.err;
   EXPECT_TRUE(fs::is_empty(outside)) << "a file was written outside the content folder";

@@ -76,10 +76,9 @@ namespace {
 TEST_F(StorytoolSaveTest, AFreshGameStoresTheNewlyConstructedRecord) {
   // The splash opens the menu after 6 s; the scene loader stores the record.
   EndToEnd::WriteFile(dir_.Path() / "script.txt", "wait 7\n");
-  EndToEnd::GameResult played = EndToEnd::RunGame(
-      {"--headless", "--script", (dir_.Path() / "script.txt").string(), "--profile", profile_, "--system-language",
-       "English"},
-      dir_.Path());
+  EndToEnd::GameResult played = EndToEnd::RunGame({"--headless", "--script", (dir_.Path() / "script.txt").string(),
+                                                   "--profile", profile_, "--system-language", "English"},
+                                                  dir_.Path());
   ASSERT_EQ(played.status, 0) << played.err;
   ToolRun exported = RunTool(dir_.Path(), {"save", "export", "--profile", profile_});
   ASSERT_EQ(exported.status, 0) << exported.err;

@@ -51,7 +51,8 @@ TEST(IncludeCheck, NamesEachWrongIncludeByFileAndLineAndEachStaleException) {
 
 TEST(IncludeCheck, ADocumentWithoutTheTableIsAnErrorNotAPass) {
   EXPECT_FALSE(Structure::ReadLayerTable("# Architecture\n\nNo table here.\n").errors.empty());
-  EXPECT_FALSE(Structure::ReadLayerTable("| Folder | May include |\n|---|---|\n| Economy/ | `Audio/` |\n").errors.empty());
+  EXPECT_FALSE(
+      Structure::ReadLayerTable("| Folder | May include |\n|---|---|\n| Economy/ | `Audio/` |\n").errors.empty());
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ std::vector<std::string> CheckIncludes(const fs::path& src, const LayerTable& ta
         target = fs::relative(beside, src).lexically_normal().generic_string();
       else if (!fs::is_regular_file(src / written))
         continue;  // not one of ours: a library's header
-      bool allowed = Covers(row->folder, target) ||
-                     std::any_of(row->allowed.begin(), row->allowed.end(),
-                                 [&](const std::string& entry) { return Covers(entry, target); });
+      bool allowed =
+          Covers(row->folder, target) || std::any_of(row->allowed.begin(), row->allowed.end(),
+                                                     [&](const std::string& entry) { return Covers(entry, target); });
       for (const IncludeException& exception : table.exceptions) {
         if (allowed || exception.file != path) continue;
         for (const std::string& entry : exception.allowed)

@@ -71,7 +71,8 @@ TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
        "Extra.prefab.json at /Extra, component Image, field \"sprite\": resource \"Sprites/none\" not found"},
       {"key in no table", "Resources/UI/Extra.prefab.json",
        R"({ "name": "Extra", "components": [ { "type": "LocalizableText", "stringKey": "NOPE" } ] })",
-       "Resources/UI/Extra.prefab.json at /Extra, component LocalizableText, field \"stringKey\": key NOPE is in no ru table"},
+       "Resources/UI/Extra.prefab.json at /Extra, component LocalizableText, field \"stringKey\": key NOPE is in no ru "
+       "table"},
       {"speaker without figure", "Resources/CharactersLogic/CHLOE.prefab.json",
        R"({ "name": "Story", "children": [ { "name": "x", "components": [
           { "type": "ActionCharacterDialog", "textID": "C1L001D", "characterID": "AMANDA" } ] } ] })",
@@ -112,14 +113,17 @@ TEST_F(LintContent, ConversationsAndChatStepsNeedKnownPartnersGroupsWithLinesAnd
         { "name": "Missing", "components": [ { "type": "ActionCharacterMessage", "characterID": "KERRY", "messageKeyList": ["C1M999"] } ] },
         { "name": "Answers", "components": [ { "type": "ActionAnswerMessage", "changeData": [ { "textID": "" } ] } ] } ] } ] })");
   const auto report = ContentLint::Check(root);
-  EXPECT_TRUE(HasError(report, "at /Story/Chat/Opener, component ActionChatOpener: unknown partner \"GHOST\"")) << Lines(report);
+  EXPECT_TRUE(HasError(report, "at /Story/Chat/Opener, component ActionChatOpener: unknown partner \"GHOST\""))
+      << Lines(report);
   EXPECT_TRUE(HasError(report, "at /Story/Chat/Empty, component ActionCharacterMessage: an empty message group"));
   EXPECT_TRUE(HasError(report, "field \"messageKeyList\": key C1M999 is in no ru table"));
   EXPECT_TRUE(HasError(report, "at /Story/Chat/Answers, component ActionAnswerMessage: answer 1 without a line"));
   EXPECT_FALSE(HasError(report, "/Story/Chat/Mine")) << "the playable character writes the player's lines";
   // The screenplay's conversations, in each language.
-  EXPECT_TRUE(HasError(report, "Strings_CHLOE_ru.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no IconPool"));
-  EXPECT_TRUE(HasError(report, "Strings_CHLOE_en.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no key NOBODY"));
+  EXPECT_TRUE(
+      HasError(report, "Strings_CHLOE_ru.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no IconPool"));
+  EXPECT_TRUE(
+      HasError(report, "Strings_CHLOE_en.txt: #ВХОДЯЩЕЕ СООБЩЕНИЕ: NOBODY: unknown partner NOBODY: no key NOBODY"));
   EXPECT_TRUE(HasError(report, "partner CHARLIE contains CH"));
   EXPECT_TRUE(HasError(report, "#ВХОДЯЩЕЕ СООБЩЕНИЕ: KERRY: the conversation has no line"));
   EXPECT_FALSE(HasError(report, "unknown partner KERRY"));

@@ -9,9 +9,9 @@
 
 #include "App/Tool/StoryTool.h"
 #include "Game/Persistence/PersistenceTestSupport.h"
+#include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Support/Files.h"
 #include "Support/TempDir.h"
-#include "Platform/Prefs/SqlitePreferencesStore.h"
 
 namespace {
 

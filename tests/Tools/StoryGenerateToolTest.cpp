@@ -10,12 +10,12 @@
 #include "App/Tool/StoryTool.h"
 #include "Audio/ActionMusicPlayer.h"
 #include "Game/GameLogic/GeneratorTestSupport.h"
-#include "Presentation/ActionChangeDialog.h"
 #include "GameLogic/ActionComingSoon.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/ChapterManager.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Tools/StoryAuthoring.h"
 
@@ -67,9 +67,19 @@ const char* const kTinyScreenplay =
 TEST(StoryGenerateTool, WritesATemplateThatLoadsWithFilledInCostsSplittersAndHeaders) {
   ScreenplayContent content(kTinyScreenplay);
   std::ostringstream out, err;
-  const std::vector<std::string> arguments{"generate", "--content", content.Root().string(), "--character", "CHLOE",
-                                           "--language", "ru", "--chapter", "Chapter1=C1_HEADER:#C1_END",
-                                           "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"};
+  const std::vector<std::string> arguments{"generate",
+                                           "--content",
+                                           content.Root().string(),
+                                           "--character",
+                                           "CHLOE",
+                                           "--language",
+                                           "ru",
+                                           "--chapter",
+                                           "Chapter1=C1_HEADER:#C1_END",
+                                           "--chapter",
+                                           "Chapter2=C2_HEADER:#C2_END",
+                                           "--out",
+                                           "CharactersLogic/CHLOE"};
   ASSERT_EQ(App::StoryTool::Main(arguments, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("chapter Chapter2: 9 lines"), std::string::npos) << out.str();
 
@@ -156,9 +166,17 @@ TEST(StoryGenerateTool, PlacesAndMusicFollowTheirMarkerLines) {
       "#БЭК: НОЧНОЙ ШКОЛЬНЫЙ ДВОР\n"
       "#C1_END\n");
   std::ostringstream out, err;
-  const std::vector<std::string> arguments{"generate", "--content", content.Root().string(), "--character", "CHLOE",
-                                           "--language", "ru", "--chapter", "Chapter1=C1_HEADER:#C1_END",
-                                           "--out", "CharactersLogic/CHLOE"};
+  const std::vector<std::string> arguments{"generate",
+                                           "--content",
+                                           content.Root().string(),
+                                           "--character",
+                                           "CHLOE",
+                                           "--language",
+                                           "ru",
+                                           "--chapter",
+                                           "Chapter1=C1_HEADER:#C1_END",
+                                           "--out",
+                                           "CharactersLogic/CHLOE"};
   ASSERT_EQ(App::StoryTool::Main(arguments, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("(0 errors, 0 warnings"), std::string::npos) << out.str() << err.str();
 

@@ -30,9 +30,7 @@ inline void Quiet() {
   std::abort();
 }
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A folder of this process under the temp folder, made on first use.
 inline const std::filesystem::path& Scratch() {

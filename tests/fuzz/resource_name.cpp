@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const extensions[] = {".txt", ""};
     if (auto file = Platform::Resources::Get().FindFile(name, extensions)) {
       if (!Platform::Resources::IsInside(content, *file, &why)) Fuzz::Fail("a found file lies outside the content");
-      if (Platform::Resources::Get().TryLoad<Platform::TextAsset>(name) == nullptr) Fuzz::Fail("a found text does not load");
+      if (Platform::Resources::Get().TryLoad<Platform::TextAsset>(name) == nullptr)
+        Fuzz::Fail("a found text does not load");
     }
   }
   std::string sceneWhy;

@@ -74,7 +74,7 @@ void Application::ReportSaves() {
       [](Persistence::SaveManager::SavePhase phase, const std::string& key, const std::string& text) {
         const char* word = phase == Persistence::SaveManager::SavePhase::Begin       ? "begin"
                            : phase == Persistence::SaveManager::SavePhase::Committed ? "committed"
-                                                                                      : "failed";
+                                                                                     : "failed";
         std::cout << "save: " << word << " " << key << " " << TextHash(text) << " " << text.size() << std::endl;
       });
 }

@@ -1,7 +1,6 @@
 #include "App/Common/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 
 namespace App {

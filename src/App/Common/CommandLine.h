@@ -48,8 +48,8 @@ class CommandLine {
   void Value(CLI::App& command, const std::string& name, const std::string& typeName, const std::string& description,
              Apply apply, bool required = false);
   // Given any number of times; each value is applied in order.
-  void Repeated(CLI::App& command, const std::string& name, const std::string& typeName,
-                const std::string& description, Apply apply, bool required = false);
+  void Repeated(CLI::App& command, const std::string& name, const std::string& typeName, const std::string& description,
+                Apply apply, bool required = false);
   // A positional argument; NAME is what the help and the errors call it.
   void Positional(CLI::App& command, const std::string& name, const std::string& description, Apply apply,
                   bool required = false);

@@ -26,9 +26,10 @@ std::vector<SceneFlow::InternetProbe> ReadProbes(const Platform::Json& list, con
     SceneFlow::InternetProbe probe{text("url"), text("marker")};
     const bool web = probe.url.rfind("https://", 0) == 0 || probe.url.rfind("http://", 0) == 0;
     if (!web || probe.marker.empty() || entry.size() != 2) {
-      Platform::Log::Error("{0}: internetProbes[{1}] must be {\"url\": an http(s) URL, \"marker\": a non-empty text}; "
-                           "it is left out",
-                           file, i);
+      Platform::Log::Error(
+          "{0}: internetProbes[{1}] must be {\"url\": an http(s) URL, \"marker\": a non-empty text}; "
+          "it is left out",
+          file, i);
       continue;
     }
     probes.push_back(std::move(probe));

@@ -10,8 +10,8 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/WebRequests.h"
-#include "SceneFlow/InternetConnection.h"
 #include "Platform/UI/Screen.h"
+#include "SceneFlow/InternetConnection.h"
 
 namespace App {
 
@@ -21,7 +21,8 @@ namespace {
 // serves both probes, a second one probe 2.
 void UseProbes(std::vector<SceneFlow::InternetProbe> probes, const std::vector<std::string>& urls) {
   if (!urls.empty() && probes.empty())
-    Platform::Log::Error("--probe-url: content/game.json has no internetProbes, so there is no marker text to look for");
+    Platform::Log::Error(
+        "--probe-url: content/game.json has no internetProbes, so there is no marker text to look for");
   for (size_t i = 0; i < probes.size() && !urls.empty(); ++i) probes[i].url = urls[std::min(i, urls.size() - 1)];
   SceneFlow::InternetConnection::SetProbes(std::move(probes));
 }
@@ -50,8 +51,8 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   engine_.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
   engine_.Scenes().SetSceneCatalog(Platform::DataLoader::SceneCatalog());
   const std::string& first = options.scene ? *options.scene : config_.firstScene;
-  Platform::Log::Info("Starting ({0}): content {1}, profile {2}, scene {3}", backend_->Name(),
-                      options.content.string(), options.profile.string(), first);
+  Platform::Log::Info("Starting ({0}): content {1}, profile {2}, scene {3}", backend_->Name(), options.content.string(),
+                      options.profile.string(), first);
   engine_.Scenes().LoadSceneNow(first);
 }
 

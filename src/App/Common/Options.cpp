@@ -1,10 +1,9 @@
 #include "App/Common/Options.h"
 
-#include "App/Common/CommandLine.h"
-
 #include <charconv>
 #include <system_error>
 
+#include "App/Common/CommandLine.h"
 #include "Platform/Automation/ScriptRunner.h"
 #include "Platform/Backend/SystemInfo.h"
 #include "Platform/Resources/Resources.h"
@@ -70,7 +69,8 @@ void Define(CommandLine& line, Options& o) {
              });
   line.Value(root, "--system-language", "NAME", "the language the device reports, e.g. Russian",
              CommandLine::Store(o.systemLanguage));
-  line.Value(root, "--cloud-folder", "DIR", "the folder that holds cloud saved games", CommandLine::Store(o.cloudFolder));
+  line.Value(root, "--cloud-folder", "DIR", "the folder that holds cloud saved games",
+             CommandLine::Store(o.cloudFolder));
   line.Repeated(root, "--probe-url", "URL",
                 "the internet check asks this URL instead of the configured probes (once: both probes; twice: "
                 "probe 1, then probe 2)",

@@ -38,27 +38,31 @@ struct Requests {
 };
 
 CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r) {
-  CLI::App& generate = line.Command(
-      line.Root(), "generate", "turn a character's screenplay into its story template",
-      "Writes DIR/Resources/RESOURCE.prefab.json: one chapter per --chapter, generated from\n"
-      "Text/Strings_NAME_LANG (keys STARTKEY up to, not including, ENDKEY; empty ENDKEY: to the end).\n"
-      "Exit status: 0 written, 1 failed, 2 wrong command line. See docs/generator.md.");
+  CLI::App& generate =
+      line.Command(line.Root(), "generate", "turn a character's screenplay into its story template",
+                   "Writes DIR/Resources/RESOURCE.prefab.json: one chapter per --chapter, generated from\n"
+                   "Text/Strings_NAME_LANG (keys STARTKEY up to, not including, ENDKEY; empty ENDKEY: to the end).\n"
+                   "Exit status: 0 written, 1 failed, 2 wrong command line. See docs/generator.md.");
   line.Value(generate, "--content", "DIR", "the content folder to read and write", CommandLine::Store(r.content), true);
   line.Value(generate, "--character", "NAME", "the playable character (CHLOE, PARRY, OLIVIA, TYLER)",
              CommandLine::Store(r.character), true);
-  line.Value(generate, "--language", "LANG", "the screenplay's language: ru or en",
-             [&r](const std::string& text, std::string& wanted) {
-               wanted = "ru or en";
-               if (text != "ru" && text != "en") return false;
-               r.language = text;
-               return true;
-             }, true);
-  line.Repeated(generate, "--chapter", "ID=STARTKEY:ENDKEY", "a chapter and its keys (as many as wanted)",
-                [&r](const std::string& text, std::string& wanted) {
-                  auto chapter = Tools::StoryGenerateTool::ParseChapter(text, wanted);
-                  if (chapter) r.chapters.push_back(*chapter);
-                  return chapter.has_value();
-                }, true);
+  line.Value(
+      generate, "--language", "LANG", "the screenplay's language: ru or en",
+      [&r](const std::string& text, std::string& wanted) {
+        wanted = "ru or en";
+        if (text != "ru" && text != "en") return false;
+        r.language = text;
+        return true;
+      },
+      true);
+  line.Repeated(
+      generate, "--chapter", "ID=STARTKEY:ENDKEY", "a chapter and its keys (as many as wanted)",
+      [&r](const std::string& text, std::string& wanted) {
+        auto chapter = Tools::StoryGenerateTool::ParseChapter(text, wanted);
+        if (chapter) r.chapters.push_back(*chapter);
+        return chapter.has_value();
+      },
+      true);
   line.Value(generate, "--out", "RESOURCE", "the story template to write, e.g. CharactersLogic/CHLOE",
              ResourceName(r.out), true);
   line.Value(generate, "--templates", "RESOURCE", "the step templates (default Generator/StepTemplates)",
@@ -68,10 +72,10 @@ CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r
 }
 
 CLI::App& DefineLint(CommandLine& line, std::filesystem::path& content) {
-  CLI::App& lint = line.Command(
-      line.Root(), "lint", "check the content: string tables, keys in both languages, references",
-      "Checks string tables, keys in both languages, scene and template loading and references,\n"
-      "speakers' figures and background objects. Exit status: 0 clean, 1 errors, 2 wrong command line.");
+  CLI::App& lint =
+      line.Command(line.Root(), "lint", "check the content: string tables, keys in both languages, references",
+                   "Checks string tables, keys in both languages, scene and template loading and references,\n"
+                   "speakers' figures and background objects. Exit status: 0 clean, 1 errors, 2 wrong command line.");
   line.Value(lint, "--content", "DIR", "the content folder to check", CommandLine::Store(content), true);
   return lint;
 }
@@ -82,20 +86,20 @@ using SaveAction = Tools::SaveRecordTool::Action;
 void DefineSave(CommandLine& line, Tools::SaveRecordTool::Request& r,
                 std::vector<std::pair<const CLI::App*, SaveAction>>& actions) {
   using Action = SaveAction;
-  CLI::App& save = line.Command(
-      line.Root(), "save", "show, export or import a profile's stored save record",
-      "DIR is a profile folder (its prefs.sqlite3); NAME a debug slot (SaveData_NAME).\n"
-      "Exit status: 0 done, 1 refused or failed, 2 wrong command line. See docs/save-record.md.");
+  CLI::App& save =
+      line.Command(line.Root(), "save", "show, export or import a profile's stored save record",
+                   "DIR is a profile folder (its prefs.sqlite3); NAME a debug slot (SaveData_NAME).\n"
+                   "Exit status: 0 done, 1 refused or failed, 2 wrong command line. See docs/save-record.md.");
   line.RequireCommand(save);
   struct Kind {
     const char* name;
     const char* description;
     Action action;
   };
-  for (const Kind& kind : {Kind{"show", "the stored record as the game reads it, pretty-printed", Action::Show},
-                           Kind{"export", "the stored text exactly as stored", Action::Export},
-                           Kind{"import", "store FILE as the record (refused unless it is a valid record)",
-                                Action::Import}}) {
+  for (const Kind& kind :
+       {Kind{"show", "the stored record as the game reads it, pretty-printed", Action::Show},
+        Kind{"export", "the stored text exactly as stored", Action::Export},
+        Kind{"import", "store FILE as the record (refused unless it is a valid record)", Action::Import}}) {
     CLI::App& command = line.Command(save, kind.name, kind.description);
     actions.emplace_back(&command, kind.action);
     if (kind.action == Action::Import)

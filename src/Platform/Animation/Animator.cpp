@@ -27,7 +27,8 @@ constexpr int kMaxWraps = 1000;    // loops of a very short clip within one tick
 
 void Apply(AnimatedProperty kind, Component& component, const float* v) {
   switch (kind) {
-    case AnimatedProperty::Active: break;
+    case AnimatedProperty::Active:
+      break;
     case AnimatedProperty::CanvasGroupAlpha:
       if (auto* group = dynamic_cast<CanvasGroup*>(&component)) group->SetAlpha(v[0]);
       break;
@@ -104,8 +105,7 @@ void Animator::SetTrigger(const std::string& name) {
   int index = c->FindTrigger(name);
   if (index < 0) {
     if (AnimatorService::Get().FirstReport(c->name() + "|trigger|" + name))
-      Log::Warning("Animator on {0}: controller \"{1}\" has no trigger \"{2}\"", gameObject()->Path(), c->name(),
-                   name);
+      Log::Warning("Animator on {0}: controller \"{1}\" has no trigger \"{2}\"", gameObject()->Path(), c->name(), name);
     return;
   }
   triggers_.resize(c->triggers().size(), 0);
@@ -166,8 +166,8 @@ void Animator::Bind() {
     GameObject* target = curve.path.empty() ? gameObject() : gameObject()->Find(curve.path);
     if (!target) {
       Report(clip->name, "path " + curve.path,
-             "no object at path \"" + curve.path + "\" under " + gameObject()->Path() + " (property " +
-                 curve.property + ")");
+             "no object at path \"" + curve.path + "\" under " + gameObject()->Path() + " (property " + curve.property +
+                 ")");
       continue;
     }
     Binding& binding = bindings_[i];
@@ -297,8 +297,7 @@ bool Animator::Fire(const AnimationEvent& event) {
   if (!received) {
     const AnimationClip* clip = Controller()->ClipOf(state_);
     Report(clip ? clip->name : std::string(), "method " + event.function,
-           Format("no component of {0} has a method \"{1}\" (event at {2} s)", go->Path(), event.function,
-                  event.time));
+           Format("no component of {0} has a method \"{1}\" (event at {2} s)", go->Path(), event.function, event.time));
   }
   return true;
 }

@@ -143,8 +143,8 @@ class AnimatorControllerParser {
           if (c_.clips_[k].name == clip->get<std::string>()) state.clip = static_cast<int>(k);
         if (state.clip < 0) Error(where + ".clip", "no clip " + clip->dump() + "; the state plays nothing");
       }
-      if (auto speed = s.find("speed"); speed != s.end() && Number(*speed, state.speed, where + ".speed") &&
-                                        state.speed < 0) {
+      if (auto speed = s.find("speed");
+          speed != s.end() && Number(*speed, state.speed, where + ".speed") && state.speed < 0) {
         Error(where + ".speed", "a speed cannot be negative; 0 is used");
         state.speed = 0;
       }
@@ -392,7 +392,8 @@ class AnimatorControllerParser {
       return true;
     }
     if (curve.width == 3 && value->is_array()) {
-      if (value->size() != 3 || !std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); })) {
+      if (value->size() != 3 ||
+          !std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); })) {
         Error(where + ".value", "expected a number or [x, y, z]");
         return false;
       }
@@ -427,10 +428,11 @@ class AnimatorControllerParser {
       ++arguments;
     }
     if (auto i = j.find("int"); i != j.end()) {
-      const bool fits = i->is_number_unsigned()
-                            ? i->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                            : i->is_number_integer() && i->get<long long>() >= std::numeric_limits<int>::min() &&
-                                  i->get<long long>() <= std::numeric_limits<int>::max();
+      const bool fits =
+          i->is_number_unsigned()
+              ? i->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+              : i->is_number_integer() && i->get<long long>() >= std::numeric_limits<int>::min() &&
+                    i->get<long long>() <= std::numeric_limits<int>::max();
       if (fits)
         event.argument = i->get<int>();
       else

@@ -14,7 +14,10 @@
 namespace Platform {
 
 AudioClip::AudioClip(std::string name, double lengthSeconds, int frequency, int channels)
-    : name_(std::move(name)), length_(lengthSeconds > 0 ? lengthSeconds : 0), frequency_(frequency), channels_(channels) {}
+    : name_(std::move(name)),
+      length_(lengthSeconds > 0 ? lengthSeconds : 0),
+      frequency_(frequency),
+      channels_(channels) {}
 
 AudioClip::~AudioClip() {
   if (chunk_) Mix_FreeChunk(chunk_);
@@ -40,8 +43,9 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::span<con
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk) {
       double seconds = static_cast<double>(chunk->alen) / AudioDevice::BytesPerFrame() / AudioDevice::Frequency();
-      auto clip = std::make_shared<AudioClip>(std::move(name), seconds, headerRead ? info.sampleRate : AudioDevice::Frequency(),
-                                              headerRead ? info.channels : AudioDevice::Channels());
+      auto clip =
+          std::make_shared<AudioClip>(std::move(name), seconds, headerRead ? info.sampleRate : AudioDevice::Frequency(),
+                                      headerRead ? info.channels : AudioDevice::Channels());
       clip->chunk_ = chunk;
       clip->generation_ = AudioDevice::Generation();
       return clip;

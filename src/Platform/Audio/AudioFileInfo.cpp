@@ -112,7 +112,7 @@ bool AudioFileInfo::ReadWav(std::span<const uint8_t> bytes, AudioFileInfo& out, 
       return true;
     }
     pos = body + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
-    if (pos < body) break;                                 // size overflowed
+    if (pos < body) break;                                // size overflowed
   }
   return Fail(why, haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk");
 }

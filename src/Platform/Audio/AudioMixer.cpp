@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "Platform/Core/Log.h"
-#include "Platform/Reflection/Json.h"
 #include "Platform/Reflection/FieldCodec.h"
+#include "Platform/Reflection/Json.h"
 #include "Platform/Reflection/JsonText.h"
 
 namespace Platform {

@@ -63,8 +63,8 @@ std::string Amount(double value) {
 // What counts as progress: every field that shows the story moving. Time,
 // frames and the labels (counters tick, clocks run) do not.
 std::string Signature(const Json& snapshot) {
-  static const char* const kWatched[] = {"activeScene", "dialog",  "choices",  "inform",  "story",
-                                         "background",  "music",   "header",   "blackBar", "windows",
+  static const char* const kWatched[] = {"activeScene", "dialog",       "choices", "inform",   "story",
+                                         "background",  "music",        "header",  "blackBar", "windows",
                                          "balances",    "inputBlocked", "chat"};
   Json picked = Json::object();
   for (const char* name : kWatched)
@@ -219,8 +219,7 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   if (const Json* inform = Get(snapshot, "inform")) {
     const std::string text = Str(*inform, "text");
     const std::string soon = settings_.comingSoonText ? Normalised(settings_.comingSoonText()) : std::string();
-    if (!soon.empty() && Normalised(text).find(soon) != std::string::npos)
-      return Step::Finish(0, "coming soon");
+    if (!soon.empty() && Normalised(text).find(soon) != std::string::npos) return Step::Finish(0, "coming soon");
     if (lastInform_ != text) {
       lastInform_ = text;
       transcript.push_back("inform: " + OneLine(text));
@@ -333,8 +332,8 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     return Step::Finish(0, "no step left to run");
 
   if (now - lastProgress_ >= settings_.stuckSeconds)
-    return Step::Finish(kExitStuck, "no progress for " + Amount(settings_.stuckSeconds) + " s of game time " +
-                                        Describe(snapshot));
+    return Step::Finish(kExitStuck,
+                        "no progress for " + Amount(settings_.stuckSeconds) + " s of game time " + Describe(snapshot));
   return Step::Wait();
 }
 

@@ -45,8 +45,8 @@ ScriptRunner::Parsed ParseWait(std::string_view argument) {
   if (!seconds) return ScriptRunner::Error("needs seconds of game time (a number, 0 or more), got " + Quoted(argument));
   return ScriptRunner::Runs([s = *seconds](ScriptContext& ctx) {
     if (ctx.driver().RunFor(s) == FrameDriver::WaitResult::Stalled)
-      return CommandResult::Fail(Format("game time stood still for {0} frames (is the time scale 0?)",
-                                        FrameDriver::kStallFrames));
+      return CommandResult::Fail(
+          Format("game time stood still for {0} frames (is the time scale 0?)", FrameDriver::kStallFrames));
     return CommandResult::Ok();
   });
 }
@@ -204,7 +204,8 @@ bool ScriptRunner::Load(std::string_view text, std::string source) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string_view line = Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    std::string_view line =
+        Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;

@@ -30,7 +30,8 @@ float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - 
 // The point at (u, v) of a parallelogram given by its bottom-left, top-left
 // and bottom-right corners (u to the right, v upwards).
 SDL_FPoint At(const SDL_FPoint* c, float u, float v) {
-  return {c[0].x + (c[3].x - c[0].x) * u + (c[1].x - c[0].x) * v, c[0].y + (c[3].y - c[0].y) * u + (c[1].y - c[0].y) * v};
+  return {c[0].x + (c[3].x - c[0].x) * u + (c[1].x - c[0].x) * v,
+          c[0].y + (c[3].y - c[0].y) * u + (c[1].y - c[0].y) * v};
 }
 
 // Where a ray from the centre of the unit square at `degrees` leaves it.
@@ -191,7 +192,8 @@ void FrameRenderer::DrawImage(const CanvasRenderList::Item& item, const Image& i
     return;
   }
   SDL_FPoint quad[4] = {At(corners, part.x, part.y), At(corners, part.x, part.y + part.height),
-                        At(corners, part.x + part.width, part.y + part.height), At(corners, part.x + part.width, part.y)};
+                        At(corners, part.x + part.width, part.y + part.height),
+                        At(corners, part.x + part.width, part.y)};
   DrawQuad(texture, quad, uv, false, false, item.color, opaque);
   ++stats_.graphics;
 }
@@ -248,8 +250,8 @@ void FrameRenderer::DrawRadial(SDL_Texture* texture, const SDL_FPoint* corners, 
                      static_cast<int>(indices.size()));
 }
 
-void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect uv, bool flipX, bool flipY,
-                             Color color, bool opaque) {
+void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect uv, bool flipX, bool flipY, Color color,
+                             bool opaque) {
   const SDL_Color sdl = ToSdl(color);
   if (sdl.a == 0) return;
   if (texture) SDL_SetTextureBlendMode(texture, opaque && sdl.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -17,22 +17,36 @@ void InputMapper::ConfigureHints() {
 
 const char* InputMapper::KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_SPACE: return "space";
+    case SDLK_SPACE:
+      return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "enter";
+    case SDLK_KP_ENTER:
+      return "enter";
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "escape";
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_TAB: return "tab";
-    case SDLK_F12: return "f12";
-    case SDLK_HOME: return "home";
-    case SDLK_END: return "end";
-    case SDLK_DELETE: return "delete";
-    default: break;
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_F12:
+      return "f12";
+    case SDLK_HOME:
+      return "home";
+    case SDLK_END:
+      return "end";
+    case SDLK_DELETE:
+      return "delete";
+    default:
+      break;
   }
   static const char* const kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
@@ -160,15 +174,23 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& event, const ScreenFit&
 
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return Action::Resized;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return Action::Resized;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: return Action::Hidden;
+        case SDL_WINDOWEVENT_HIDDEN:
+          return Action::Hidden;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: return Action::Shown;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          return Action::Shown;
+        default:
+          break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:

@@ -101,16 +101,27 @@ bool SdlBackend::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (input_.Handle(event, fit_)) {
-      case InputMapper::Action::Quit: keepGoing = false; break;
-      case InputMapper::Action::Resized: UpdateFit(); break;
-      case InputMapper::Action::Hidden: visible_ = false; break;
-      case InputMapper::Action::Shown: visible_ = true; break;
-      case InputMapper::Action::Screenshot: screenshotRequested_ = true; break;
+      case InputMapper::Action::Quit:
+        keepGoing = false;
+        break;
+      case InputMapper::Action::Resized:
+        UpdateFit();
+        break;
+      case InputMapper::Action::Hidden:
+        visible_ = false;
+        break;
+      case InputMapper::Action::Shown:
+        visible_ = true;
+        break;
+      case InputMapper::Action::Screenshot:
+        screenshotRequested_ = true;
+        break;
       case InputMapper::Action::DeviceReset:
         frame_->textures().Clear();
         frame_->texts().Clear();
         break;
-      case InputMapper::Action::None: break;
+      case InputMapper::Action::None:
+        break;
     }
   }
   input_.Flush();
@@ -170,7 +181,8 @@ void SdlBackend::Present() {
     // A driver may promise vsync and not wait (some do with the window
     // hidden or composited away): pace the frames ourselves then.
     if (vsync_ && refreshPeriod_ > 0 && lastPresent_ != 0) {
-      const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / static_cast<double>(frequency);
+      const double since =
+          static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / static_cast<double>(frequency);
       quickPresents_ = since < refreshPeriod_ * 0.5 ? quickPresents_ + 1 : 0;
       if (quickPresents_ >= kQuickPresentsForNoVsync) {
         Log::Info("The display does not hold frames back (no vsync): keeping to 60 frames a second");
@@ -180,7 +192,8 @@ void SdlBackend::Present() {
   }
   if ((!vsync_ || !visible_) && lastPresent_ != 0) {
     // Nothing waits for the display: keep to about 60 frames a second.
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / static_cast<double>(frequency);
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / static_cast<double>(frequency);
     const double rest = kFallbackFrameTime - elapsed;
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }

@@ -33,9 +33,9 @@ class SdlBackend : public Backend {
   static constexpr float kFallbackFrameTime = 1.0f / 60.0f;
 
   struct Settings {
-    ScreenSize size;                          // window units; shrunk to fit the display
+    ScreenSize size;  // window units; shrunk to fit the display
     bool vsync = true;
-    std::filesystem::path screenshotFolder;   // where F12 writes; empty: the working folder
+    std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
     std::string title = "storygame";
   };
 

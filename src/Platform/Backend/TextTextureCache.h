@@ -27,9 +27,9 @@ class TextTextureCache {
     SDL_Texture* texture = nullptr;  // null for a run with nothing to draw (spaces)
     int width = 0;                   // device pixels
     int height = 0;
-    float pixelsPerUnit = 1;         // device pixels per reference unit it was made at
-    float ascent = 0;                // baseline below the texture's top, device pixels
-    float advance = 0;               // reference units, as the layout measured the run
+    float pixelsPerUnit = 1;  // device pixels per reference unit it was made at
+    float ascent = 0;         // baseline below the texture's top, device pixels
+    float advance = 0;        // reference units, as the layout measured the run
     int64_t lastUsed = 0;
   };
 

@@ -14,8 +14,16 @@ struct Vector2 {
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -35,7 +43,12 @@ struct Vector3 {
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   static constexpr Vector3 One() { return {1, 1, 1}; }
@@ -92,7 +105,9 @@ constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > h
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Deg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float Rad2Deg = 180.0f / 3.14159265358979323846f;
-inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b))); }
+inline bool Approximately(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
+}
 }  // namespace Mathf
 
 }  // namespace Platform

@@ -20,11 +20,10 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                            // NOLINT
   Ref(T* target) : handle_(target ? target->Handle() : nullptr) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : handle_(other.handle_) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.handle_) {}  // NOLINT
 
   T* get() const {
     if (!handle_ || !handle_->target) return nullptr;

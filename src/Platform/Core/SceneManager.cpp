@@ -15,9 +15,7 @@ SceneManager::~SceneManager() = default;
 
 SceneManager& SceneManager::Get() { return Engine::Current().Scenes(); }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-  pending_.push_back({name, false, mode});
-}
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { pending_.push_back({name, false, mode}); }
 
 void SceneManager::UnloadScene(const std::string& name) { pending_.push_back({name, true, LoadSceneMode::Single}); }
 

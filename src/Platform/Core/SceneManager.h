@@ -59,9 +59,7 @@ class SceneManager {
   using SceneCatalog = std::function<bool(const std::string& name, std::string* why)>;
   void SetSceneCatalog(SceneCatalog catalog) { catalog_ = std::move(catalog); }
   // True when no catalog is set: every name may then be tried.
-  bool HasScene(const std::string& name, std::string* why = nullptr) const {
-    return !catalog_ || catalog_(name, why);
-  }
+  bool HasScene(const std::string& name, std::string* why = nullptr) const { return !catalog_ || catalog_(name, why); }
 
   Event<Scene*, LoadSceneMode> sceneLoaded;
   Event<const std::string&> sceneUnloaded;

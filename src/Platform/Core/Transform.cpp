@@ -22,8 +22,8 @@ REGISTER_TYPE(Transform) {
 }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -119,7 +119,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+    localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                   div(worldScale.z, parentScale.z)};
   }
 }
 

@@ -286,8 +286,7 @@ void DataLoader::BuildScene(const Json& scene, const std::string& source,
   ctx.Resolve(built);
 }
 
-std::unique_ptr<GameObject> DataLoader::BuildObject(const Json& object, const std::string& source,
-                                                    LoadReport* report) {
+std::unique_ptr<GameObject> DataLoader::BuildObject(const Json& object, const std::string& source, LoadReport* report) {
   FileContext ctx(source, report);
   auto root = Build(object, ctx, "");
   if (root) ctx.Resolve({root.get()});

@@ -54,9 +54,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
 Component* InstantiateComponent(const Component& original, Transform* parent = nullptr,
                                 bool worldPositionStays = false);
 template <class T>
-T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false)
-  requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T& component, Transform* parent = nullptr,
+               bool worldPositionStays = false) requires std::is_base_of_v<Component, T> {
   return static_cast<T*>(InstantiateComponent(component, parent, worldPositionStays));
 }
 

@@ -52,7 +52,7 @@ bool CircleQuad(Vector2 center, float radius, const Vector2 (&q)[4]) {
 
 // Separating axes: the edge normals of both quads.
 bool QuadQuad(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
-  auto separated = [](const Vector2 (&edges)[4], const Vector2 (&p)[4], const Vector2 (&q)[4]) {
+  auto separated = [](const Vector2(&edges)[4], const Vector2(&p)[4], const Vector2(&q)[4]) {
     for (int i = 0; i < 4; ++i) {
       Vector2 e = edges[(i + 1) % 4] - edges[i];
       Vector2 axis{-e.y, e.x};

@@ -93,7 +93,8 @@ void Physics2DWorld::Simulate() {
   }
   std::vector<std::pair<Key, Contact>> enters;
   for (auto& [key, pair] : now)
-    if (!contacts_.count(key)) enters.push_back({key, Contact{Ref<Collider2D>(pair.first), Ref<Collider2D>(pair.second)}});
+    if (!contacts_.count(key))
+      enters.push_back({key, Contact{Ref<Collider2D>(pair.first), Ref<Collider2D>(pair.second)}});
 
   for (Contact& c : exits) {
     Ref<Collider2D> a = c.a, b = c.b;

@@ -15,14 +15,11 @@ std::optional<std::string> MemoryPreferencesStore::GetString(const std::string& 
   return it->second;
 }
 
-bool MemoryPreferencesStore::HasKey(const std::string& key) const {
-  return visible_.count(key) != 0;
-}
+bool MemoryPreferencesStore::HasKey(const std::string& key) const { return visible_.count(key) != 0; }
 
 bool MemoryPreferencesStore::RefuseWrite(const char* operation, const std::string& key) const {
   if (!failWrites_) return false;
-  Log::Error("Preferences (memory): {0} of key \"{1}\" refused (write failure injected)",
-             operation, key);
+  Log::Error("Preferences (memory): {0} of key \"{1}\" refused (write failure injected)", operation, key);
   return true;
 }
 

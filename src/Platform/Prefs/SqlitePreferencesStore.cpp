@@ -24,8 +24,7 @@ class Statement {
   bool Ok() const { return stmt_ != nullptr; }
   bool Bind(int index, const std::string& text) {
     // Explicit length: the text is stored byte for byte.
-    return sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                               SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
   }
   int Step() { return sqlite3_step(stmt_); }
   sqlite3_stmt* Get() const { return stmt_; }
@@ -41,13 +40,9 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
 }
 
-std::string Shown(const std::filesystem::path& path) {
-  return path.empty() ? std::string("(no file)") : path.string();
-}
+std::string Shown(const std::filesystem::path& path) { return path.empty() ? std::string("(no file)") : path.string(); }
 
-bool Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 }  // namespace
 
@@ -70,9 +65,10 @@ void SqlitePreferencesStore::SetBusyTimeout(std::chrono::milliseconds timeout) {
 }
 
 void SqlitePreferencesStore::FailOpen(const std::string& reason) {
-  Log::Error("Preferences: cannot open {0}: {1}; the preferences are kept in memory only and "
-             "will not be saved, the file is left as it is",
-             Shown(path_), reason);
+  Log::Error(
+      "Preferences: cannot open {0}: {1}; the preferences are kept in memory only and "
+      "will not be saved, the file is left as it is",
+      Shown(path_), reason);
   Close();
   values_.clear();
 }
@@ -103,8 +99,8 @@ std::string FileUri(const std::filesystem::path& path, const char* parameters) {
   std::string uri = "file:";
   static const char* hex = "0123456789ABCDEF";
   for (unsigned char c : text) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                 c == '-' || c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+                 c == '_' || c == '.' || c == '~';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -122,8 +118,7 @@ std::string FileUri(const std::filesystem::path& path, const char* parameters) {
 
 bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
   if (HasPendingChanges())
-    Log::Warning("Preferences: unsaved changes of {0} are dropped by opening {1}", Shown(path_),
-                 Shown(path));
+    Log::Warning("Preferences: unsaved changes of {0} are dropped by opening {1}", Shown(path_), Shown(path));
   Close();
   path_ = path;
   values_.clear();
@@ -161,9 +156,10 @@ bool SqlitePreferencesStore::Open(const std::filesystem::path& path) {
     int readCode = SQLITE_OK;
     if (TryOpen(Access::ReadOnly, readReason, readCode) || TryOpen(Access::Immutable, readReason, readCode)) {
       readOnly_ = true;
-      Log::Error("Preferences: {0} can be read but not written ({1}); the game goes on from what it holds, "
-                 "but progress made from now on cannot be saved",
-                 path_.string(), reason);
+      Log::Error(
+          "Preferences: {0} can be read but not written ({1}); the game goes on from what it holds, "
+          "but progress made from now on cannot be saved",
+          path_.string(), reason);
       return true;
     }
   }
@@ -220,8 +216,7 @@ bool SqlitePreferencesStore::TryOpen(Access access, std::string& reason, int& co
     if (!journal.Ok() || journal.Step() != SQLITE_ROW) return fail();
     std::string mode = ColumnText(journal.Get(), 0);
     if (mode != "wal")
-      Log::Warning("Preferences: {0} uses journal mode \"{1}\" (write-ahead log unavailable)",
-                   path_.string(), mode);
+      Log::Warning("Preferences: {0} uses journal mode \"{1}\" (write-ahead log unavailable)", path_.string(), mode);
   }
   if (!Exec(db_, "PRAGMA synchronous=FULL") ||
       !Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"))
@@ -241,10 +236,8 @@ bool SqlitePreferencesStore::ReadAll(std::string& reason, int& code) {
   if (!select.Ok()) return fail();
   int rc;
   while ((rc = select.Step()) == SQLITE_ROW) {
-    if (sqlite3_column_type(select.Get(), 0) == SQLITE_NULL ||
-        sqlite3_column_type(select.Get(), 1) == SQLITE_NULL) {
-      Log::Warning("Preferences: {0} has a row without key or value; it is ignored",
-                   path_.string());
+    if (sqlite3_column_type(select.Get(), 0) == SQLITE_NULL || sqlite3_column_type(select.Get(), 1) == SQLITE_NULL) {
+      Log::Warning("Preferences: {0} has a row without key or value; it is ignored", path_.string());
       continue;
     }
     values_[ColumnText(select.Get(), 0)] = ColumnText(select.Get(), 1);
@@ -259,9 +252,7 @@ std::optional<std::string> SqlitePreferencesStore::GetString(const std::string& 
   return it->second;
 }
 
-bool SqlitePreferencesStore::HasKey(const std::string& key) const {
-  return values_.count(key) != 0;
-}
+bool SqlitePreferencesStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
@@ -313,8 +304,7 @@ bool SqlitePreferencesStore::WritePending() {
 
 bool SqlitePreferencesStore::Save() {
   if (!db_) {
-    Log::Error("Preferences: save failed: {0} is not open; changes are kept in memory only",
-               Shown(path_));
+    Log::Error("Preferences: save failed: {0} is not open; changes are kept in memory only", Shown(path_));
     return false;
   }
   if (!HasPendingChanges()) return true;
@@ -322,16 +312,15 @@ bool SqlitePreferencesStore::Save() {
   if (readOnly_) return false;
 
   if (!Exec(db_, "BEGIN IMMEDIATE")) {
-    Log::Error("Preferences: save to {0} failed: {1}; changes stay pending", path_.string(),
-               sqlite3_errmsg(db_));
+    Log::Error("Preferences: save to {0} failed: {1}; changes stay pending", path_.string(), sqlite3_errmsg(db_));
     return false;
   }
   if (!WritePending() || !Exec(db_, "COMMIT")) {
     // Read the message before ROLLBACK replaces it.
     std::string reason = sqlite3_errmsg(db_);
     Rollback();
-    Log::Error("Preferences: save to {0} failed: {1}; nothing was written, changes stay pending",
-               path_.string(), reason);
+    Log::Error("Preferences: save to {0} failed: {1}; nothing was written, changes stay pending", path_.string(),
+               reason);
     return false;
   }
   pending_.clear();
@@ -356,9 +345,10 @@ bool SqlitePreferencesStore::Checkpoint() {
 bool SqlitePreferencesStore::RunCheckpoint(int mode) {
   int logFrames = 0, moved = 0;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &moved) == SQLITE_OK) return true;
-  Log::Warning("Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
-                 "they are safe in the log and move with the next save",
-                 path_.string(), sqlite3_errmsg(db_));
+  Log::Warning(
+      "Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
+      "they are safe in the log and move with the next save",
+      path_.string(), sqlite3_errmsg(db_));
   return false;
 }
 
@@ -431,9 +421,10 @@ void SqlitePreferencesStore::ReportBackgroundFailure() {
     failure.swap(backgroundFailure_);
   }
   if (!failure.empty())
-    Log::Warning("Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
-                 "they are safe in the log and move with the next save",
-                 path_.string(), failure);
+    Log::Warning(
+        "Preferences: moving the saved values of {0} from its write-ahead log into the file failed: {1}; "
+        "they are safe in the log and move with the next save",
+        path_.string(), failure);
 }
 
 bool SqlitePreferencesStore::WaitForCheckpoint(std::chrono::milliseconds timeout) {

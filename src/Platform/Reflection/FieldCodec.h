@@ -42,15 +42,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_same_v<T, bool>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
-                                      std::numeric_limits<long long>::max())) {
+    if (j.is_number_unsigned() &&
+        j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
       ctx.Error("number out of range: " + j.dump());
       return false;
     }
     if (j.is_number_integer()) {
       auto v = j.get<long long>();
       if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+          (v > 0 &&
+           static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
         ctx.Error("number out of range: " + j.dump());
         return false;
       }
@@ -234,9 +235,7 @@ struct FieldCodec<Ref<T>> {
     return true;
   }
   static Json Write(const Ref<T>& v, WriteContext& ctx) { return ctx.ReferenceTo(v.get()); }
-  static void Copy(const Ref<T>& s, Ref<T>& d, CopyContext& ctx) {
-    d = Ref<T>(static_cast<T*>(ctx.Remap(s.get())));
-  }
+  static void Copy(const Ref<T>& s, Ref<T>& d, CopyContext& ctx) { d = Ref<T>(static_cast<T*>(ctx.Remap(s.get()))); }
 };
 
 // Plain records (such as a choice's option data) describe their fields with
@@ -245,7 +244,9 @@ template <class T>
 class RecordBuilder;
 
 template <class T>
-concept DescribedRecord = requires(RecordBuilder<T>& b) { T::Describe(b); };
+concept DescribedRecord = requires(RecordBuilder<T>& b) {
+  T::Describe(b);
+};
 
 template <class T>
 class RecordBuilder {
@@ -310,12 +311,12 @@ struct FieldCodec<T> {
 
 }  // namespace Platform
 
-#define REFLECT_ENUM(EnumType, ...)                                               \
-  template <>                                                                     \
-  struct Platform::EnumTraits<EnumType> {                                         \
-    static constexpr const char* Name = #EnumType;                                \
-    static const std::vector<std::pair<const char*, int>>& Values() {             \
-      static const std::vector<std::pair<const char*, int>> values{__VA_ARGS__};  \
-      return values;                                                              \
-    }                                                                             \
+#define REFLECT_ENUM(EnumType, ...)                                              \
+  template <>                                                                    \
+  struct Platform::EnumTraits<EnumType> {                                        \
+    static constexpr const char* Name = #EnumType;                               \
+    static const std::vector<std::pair<const char*, int>>& Values() {            \
+      static const std::vector<std::pair<const char*, int>> values{__VA_ARGS__}; \
+      return values;                                                             \
+    }                                                                            \
   };

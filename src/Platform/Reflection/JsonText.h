@@ -21,10 +21,8 @@ class JsonText {
 
   // The JSON value of `text`, or nullopt with `error` saying why (position
   // and reason). Any JSON value is accepted, not only objects.
-  static std::optional<Json> Parse(const char* data, size_t size, std::string& error,
-                                             int maxDepth = kMaxDepth);
-  static std::optional<Json> Parse(std::string_view text, std::string& error,
-                                             int maxDepth = kMaxDepth) {
+  static std::optional<Json> Parse(const char* data, size_t size, std::string& error, int maxDepth = kMaxDepth);
+  static std::optional<Json> Parse(std::string_view text, std::string& error, int maxDepth = kMaxDepth) {
     return Parse(text.data(), text.size(), error, maxDepth);
   }
 

@@ -31,8 +31,7 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Field(std::string name, M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.read = [member](Object& o, const Json& j, ReadContext& c) {
@@ -63,7 +62,9 @@ class TypeBuilder {
       set(static_cast<T&>(o), std::move(value));
       return true;
     };
-    f.write = [get](const Object& o, WriteContext& c) { return FieldCodec<V>::Write(get(static_cast<const T&>(o)), c); };
+    f.write = [get](const Object& o, WriteContext& c) {
+      return FieldCodec<V>::Write(get(static_cast<const T&>(o)), c);
+    };
     f.copy = [get, set](const Object& s, Object& d, CopyContext& c) {
       V value{};
       FieldCodec<V>::Copy(get(static_cast<const T&>(s)), value, c);
@@ -74,13 +75,11 @@ class TypeBuilder {
   }
 
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
     return AddMethod<T, A...>(std::move(name), fn);
   }
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
     return AddMethod<const T, A...>(std::move(name), fn);
   }
 
@@ -128,19 +127,19 @@ class TypeBuilder {
 
 }  // namespace Platform
 
-#define PLATFORM_OBJECT(Class, BaseClass)                                        \
- public:                                                                         \
-  using Super = BaseClass;                                                       \
-  static const ::Platform::TypeInfo& StaticType();                               \
+#define PLATFORM_OBJECT(Class, BaseClass)                                       \
+ public:                                                                        \
+  using Super = BaseClass;                                                      \
+  static const ::Platform::TypeInfo& StaticType();                              \
   const ::Platform::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                                 \
+                                                                                \
  private:
 
-#define REGISTER_TYPE(Class)                                                                     \
-  static void Class##_Describe(::Platform::TypeBuilder<Class>&);                                 \
-  const ::Platform::TypeInfo& Class::StaticType() {                                              \
+#define REGISTER_TYPE(Class)                                                                                    \
+  static void Class##_Describe(::Platform::TypeBuilder<Class>&);                                                \
+  const ::Platform::TypeInfo& Class::StaticType() {                                                             \
     static const ::Platform::TypeInfo* info = ::Platform::TypeBuilder<Class>::Build(#Class, &Class##_Describe); \
-    return *info;                                                                                \
-  }                                                                                              \
-  [[maybe_unused]] static const bool Class##_registered = (Class::StaticType(), true);           \
+    return *info;                                                                                               \
+  }                                                                                                             \
+  [[maybe_unused]] static const bool Class##_registered = (Class::StaticType(), true);                          \
   static void Class##_Describe([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)

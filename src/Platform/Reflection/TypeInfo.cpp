@@ -33,7 +33,8 @@ void TypeInfo::BuildCaches() const {
     for (const FieldInfo& f : t->fields_) {
       if (excluded(f.name)) continue;
       // A derived registration of the same name replaces the base one.
-      auto same = std::find_if(allFields_.begin(), allFields_.end(), [&](const FieldInfo* g) { return g->name == f.name; });
+      auto same =
+          std::find_if(allFields_.begin(), allFields_.end(), [&](const FieldInfo* g) { return g->name == f.name; });
       if (same != allFields_.end())
         *same = &f;
       else

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Reflection/Json.h"
 #include "Platform/Reflection/JsonText.h"
 #include "Platform/Rendering/Renderer.h"
-#include "Platform/Reflection/Json.h"
 #include "Platform/Resources/Resources.h"
 
 namespace Platform {

@@ -27,8 +27,8 @@ void SpriteRenderer::SetSprite(const std::string& name) {
   }
   AssetRef<Sprite> ref(name);
   if (!ref) {
-    Log::Error("SpriteRenderer on {0}: sprite \"{1}\" not found", gameObject() ? gameObject()->Path() : std::string("?"),
-               name);
+    Log::Error("SpriteRenderer on {0}: sprite \"{1}\" not found",
+               gameObject() ? gameObject()->Path() : std::string("?"), name);
     sprite_ = AssetRef<Sprite>();
     return;
   }

@@ -37,7 +37,11 @@ void AddParticles(ParticleSystemRenderer& r, const Rect& view, std::vector<Entry
                     system->sprite.get(),
                     {Vector2{box.x, box.y}, Vector2{box.x, box.y + box.height},
                      Vector2{box.x + box.width, box.y + box.height}, Vector2{box.x + box.width, box.y}},
-                    color, false, false, layer, r.sortingOrder()},
+                    color,
+                    false,
+                    false,
+                    layer,
+                    r.sortingOrder()},
                    z});
   }
 }

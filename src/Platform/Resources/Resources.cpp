@@ -63,7 +63,7 @@ bool Resources::IsInside(const std::filesystem::path& root, const std::filesyste
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
-                                                          std::span<const char* const> extensions) const {
+                                                         std::span<const char* const> extensions) const {
   std::filesystem::path base = ResourcesRoot() / std::filesystem::path(std::string(name));
   for (const char* ext : extensions) {
     std::filesystem::path candidate = base;

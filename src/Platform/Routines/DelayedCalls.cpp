@@ -16,8 +16,8 @@ bool DelayedCalls::Schedule(Component& target, std::string_view method, double d
     return false;
   }
   double now = Engine::Current().TimeData().time;
-  calls_.push_back({Ref<Component>(&target), &target, std::string(method), info, now + (delay < 0 ? 0 : delay),
-                    repeat, nextOrder_++});
+  calls_.push_back({Ref<Component>(&target), &target, std::string(method), info, now + (delay < 0 ? 0 : delay), repeat,
+                    nextOrder_++});
   return true;
 }
 

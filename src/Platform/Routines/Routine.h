@@ -81,7 +81,9 @@ class RoutineHandle {
   bool IsRunning() const;
   explicit operator bool() const { return !state_.expired(); }
   const std::weak_ptr<RoutineState>& State() const { return state_; }
-  bool operator==(const RoutineHandle& o) const { return !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
+  bool operator==(const RoutineHandle& o) const {
+    return !state_.owner_before(o.state_) && !o.state_.owner_before(state_);
+  }
 
   bool await_ready() const noexcept { return !IsRunning(); }
   void await_suspend(Routine::Handle h) const noexcept;

@@ -133,15 +133,20 @@ bool RoutineScheduler::Ready(RoutineState& s, bool endOfFramePhase) {
   if (s.waitFrame >= time.frameCount) return false;  // every wait lasts into the next frame
   switch (wait.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return time.time >= s.waitUntil;
-    case WaitKind::RealSeconds: return time.unscaledTime >= s.waitUntil;
-    case WaitKind::Condition: return !wait.condition || wait.condition() == wait.conditionValue;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::ScaledSeconds:
+      return time.time >= s.waitUntil;
+    case WaitKind::RealSeconds:
+      return time.unscaledTime >= s.waitUntil;
+    case WaitKind::Condition:
+      return !wait.condition || wait.condition() == wait.conditionValue;
     case WaitKind::Routine: {
       auto child = wait.child.lock();
       return !child || child->done;
     }
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::EndOfFrame:
+      return false;
   }
   return false;
 }

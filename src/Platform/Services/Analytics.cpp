@@ -20,10 +20,14 @@ void Analytics::LevelSkip(std::string_view level, const AnalyticsParams& params)
 
 const char* Analytics::EventName(AnalyticsEventKind kind) {
   switch (kind) {
-    case AnalyticsEventKind::GameStart: return "game_start";
-    case AnalyticsEventKind::LevelStart: return "level_start";
-    case AnalyticsEventKind::LevelComplete: return "level_complete";
-    case AnalyticsEventKind::LevelSkip: return "level_skip";
+    case AnalyticsEventKind::GameStart:
+      return "game_start";
+    case AnalyticsEventKind::LevelStart:
+      return "level_start";
+    case AnalyticsEventKind::LevelComplete:
+      return "level_complete";
+    case AnalyticsEventKind::LevelSkip:
+      return "level_skip";
   }
   return "unknown";
 }

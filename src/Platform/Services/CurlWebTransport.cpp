@@ -78,7 +78,8 @@ WebResponse Finish(Transfer& transfer, CURLcode code) {
       break;
   }
   // A failed request hands over no half-read body.
-  if (response.error == WebError::None || response.error == WebError::HttpStatus) response.body = std::move(transfer.body);
+  if (response.error == WebError::None || response.error == WebError::HttpStatus)
+    response.body = std::move(transfer.body);
   return response;
 }
 
@@ -109,11 +110,13 @@ struct CurlWebTransport::Impl {
     ok = ok && curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.options.maxRedirects > 0 ? 1L : 0L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.options.maxRedirects))) == CURLE_OK;
+    ok = ok &&
+         curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.options.maxRedirects))) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes)) == CURLE_OK;
+    ok = ok &&
+         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes)) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK;

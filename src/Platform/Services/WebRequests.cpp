@@ -6,13 +6,20 @@ namespace Platform {
 
 const char* WebErrorName(WebError error) {
   switch (error) {
-    case WebError::None: return "none";
-    case WebError::HttpStatus: return "HTTP status";
-    case WebError::Timeout: return "time-out";
-    case WebError::TooLarge: return "body too large";
-    case WebError::Refused: return "refused";
-    case WebError::Network: return "network";
-    case WebError::Cancelled: return "cancelled";
+    case WebError::None:
+      return "none";
+    case WebError::HttpStatus:
+      return "HTTP status";
+    case WebError::Timeout:
+      return "time-out";
+    case WebError::TooLarge:
+      return "body too large";
+    case WebError::Refused:
+      return "refused";
+    case WebError::Network:
+      return "network";
+    case WebError::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }

@@ -11,13 +11,13 @@ namespace Platform {
 
 // How a request ended. Everything but Ok is a failed request.
 enum class WebError {
-  None,          // an answer arrived; see `status`
-  HttpStatus,    // the server answered with a status of 400 or more
-  Timeout,       // the connect or the total time-out ran out
-  TooLarge,      // the body went past the cap; the rest was not read
-  Refused,       // a scheme or redirect the policy does not allow, or too many redirects
-  Network,       // name resolution, connection, TLS (certificate, host name) or transfer failure
-  Cancelled,     // cancelled, or the service shut down
+  None,        // an answer arrived; see `status`
+  HttpStatus,  // the server answered with a status of 400 or more
+  Timeout,     // the connect or the total time-out ran out
+  TooLarge,    // the body went past the cap; the rest was not read
+  Refused,     // a scheme or redirect the policy does not allow, or too many redirects
+  Network,     // name resolution, connection, TLS (certificate, host name) or transfer failure
+  Cancelled,   // cancelled, or the service shut down
 };
 
 const char* WebErrorName(WebError error);

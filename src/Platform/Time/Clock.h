@@ -20,7 +20,10 @@ class Clock {
     fixed_ = moment;
     elapsedSeconds_ = 0;
   }
-  void UseSystemTime() { fixed_.reset(); offset_ = {}; }
+  void UseSystemTime() {
+    fixed_.reset();
+    offset_ = {};
+  }
   // Moves the clock forward (either mode).
   void Advance(std::chrono::milliseconds amount);
   // Called once a frame with the frame's real seconds.

@@ -36,7 +36,7 @@ class SequenceTween final : public Tween {
  private:
   struct Item {
     double at = 0;
-    std::shared_ptr<Tween> tween;     // or
+    std::shared_ptr<Tween> tween;  // or
     std::function<void()> callback;
     bool fired = false;
   };

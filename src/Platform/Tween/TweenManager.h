@@ -26,8 +26,8 @@
 namespace Platform {
 
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> ||
-                     std::same_as<T, Color>;
+concept TweenValue =
+    std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 class TweenManager : public EngineService {
  public:

@@ -39,8 +39,7 @@ TweenHandle DOLocalMove(Transform* transform, Vector3 endPosition, float duratio
   if (!Check(transform, "DOLocalMove")) return {};
   Ref<Transform> t(transform);
   return TweenManager::Get().To<Vector3>(
-      transform, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endPosition,
-      duration);
+      transform, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endPosition, duration);
 }
 
 TweenHandle DOLocalMoveX(Transform* transform, float endX, float duration) {
@@ -82,7 +81,10 @@ TweenHandle DOAnchorPosX(RectTransform* transform, float endX, float duration) {
   Ref<RectTransform> t(transform);
   return TweenManager::Get().To<float>(
       transform, [t] { return t->anchoredPosition().x; },
-      [t](float x) { t->SetAnchoredPosition({x, t->anchoredPosition().y}); }, endX, duration);
+      [t](float x) {
+        t->SetAnchoredPosition({x, t->anchoredPosition().y});
+      },
+      endX, duration);
 }
 
 TweenHandle DOAnchorPosY(RectTransform* transform, float endY, float duration) {
@@ -90,7 +92,10 @@ TweenHandle DOAnchorPosY(RectTransform* transform, float endY, float duration) {
   Ref<RectTransform> t(transform);
   return TweenManager::Get().To<float>(
       transform, [t] { return t->anchoredPosition().y; },
-      [t](float y) { t->SetAnchoredPosition({t->anchoredPosition().x, y}); }, endY, duration);
+      [t](float y) {
+        t->SetAnchoredPosition({t->anchoredPosition().x, y});
+      },
+      endY, duration);
 }
 
 TweenHandle DOScale(Transform* transform, Vector3 endScale, float duration) {
@@ -108,8 +113,8 @@ TweenHandle DOLocalJump(Transform* transform, Vector3 endPosition, float jumpPow
   if (!Check(transform, "DOLocalJump")) return {};
   Ref<Transform> t(transform);
   return TweenManager::Get().Add(std::make_shared<ValueTween<Vector3>>(
-      transform, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endPosition,
-      duration, JumpShape(jumpPower, numJumps)));
+      transform, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endPosition, duration,
+      JumpShape(jumpPower, numJumps)));
 }
 
 TweenHandle DOJump(Transform* transform, Vector3 endPosition, float jumpPower, int numJumps, float duration) {
@@ -133,8 +138,7 @@ TweenHandle DOPunchScale(Transform* transform, Vector3 punch, float duration, in
     return start + punch * (wave * (1 - e));
   };
   auto tween = std::make_shared<ValueTween<Vector3>>(
-      transform, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, Vector3{}, duration,
-      shape);
+      transform, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, Vector3{}, duration, shape);
   tween->SetEase(Ease::Linear);
   return TweenManager::Get().Add(std::move(tween));
 }

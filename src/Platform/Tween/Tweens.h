@@ -48,8 +48,7 @@ TweenHandle DOJump(Transform* transform, Vector3 endPosition, float jumpPower, i
 // `vibrato` swings in all, dying away linearly; `elasticity` (0..1) scales
 // the swings to the other side. Ends exactly on the start scale. Linear
 // ease by default (the decay is built in).
-TweenHandle DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
+TweenHandle DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Types `endText` into the label: at progress p it shows the first
 // p x (visible characters) characters, rich-text tags kept whole and

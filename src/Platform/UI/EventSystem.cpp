@@ -57,9 +57,15 @@ void EventSystem::ProcessEvents() {
   for (const QueuedEvent& e : events) {
     if (!enabled_) break;
     switch (e.action) {
-      case PointerAction::Down: HandleDown(e.position); break;
-      case PointerAction::Move: HandleMove(e.position); break;
-      case PointerAction::Up: HandleUp(e.position); break;
+      case PointerAction::Down:
+        HandleDown(e.position);
+        break;
+      case PointerAction::Move:
+        HandleMove(e.position);
+        break;
+      case PointerAction::Up:
+        HandleUp(e.position);
+        break;
     }
   }
   if (selected_.IsDangling() || (selected_ && !selected_->activeInHierarchy())) SetSelected(nullptr);
@@ -127,8 +133,7 @@ void EventSystem::HandleDown(Vector2 position) {
 
   if (FindHandler<ISelectHandler>(over) != selected_.get()) SetSelected(nullptr);
 
-  GameObject* press =
-      ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  GameObject* press = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
   if (!press) press = FindHandler<IPointerClickHandler>(over);
 
   double now = Time::unscaledTime();
@@ -169,15 +174,16 @@ void EventSystem::HandleMove(Vector2 position) {
     }
   }
   // A begin-drag handler may have cancelled the drag or passed it on.
-  if (d.dragging && d.pointerDrag)
-    Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+  if (d.dragging && d.pointerDrag) Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::HandleUp(Vector2 position) {
   PointerEventData& d = *data_;
   if (!pressed_) return;
-  if (position != d.position) HandleMove(position);
-  else UpdateRaycast(position);
+  if (position != d.position)
+    HandleMove(position);
+  else
+    UpdateRaycast(position);
   if (!pressed_) return;  // a move handler cancelled the gesture
   GameObject* over = d.hitObject();
 
@@ -225,8 +231,7 @@ void EventSystem::SetSelected(GameObject* object) {
   if (old == object && !selected_.IsDangling()) return;
   selected_ = object;
   if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-  if (object && selected_.get() == object)
-    Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  if (object && selected_.get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 namespace {

@@ -12,7 +12,8 @@ REGISTER_TYPE(Image) {
       .Property(
           "imageType", [](const Image& i) { return i.type(); }, [](Image& i, ImageType v) { i.SetType(v); })
       .Property(
-          "fillMethod", [](const Image& i) { return i.fillMethod(); }, [](Image& i, FillMethod v) { i.SetFillMethod(v); })
+          "fillMethod", [](const Image& i) { return i.fillMethod(); },
+          [](Image& i, FillMethod v) { i.SetFillMethod(v); })
       .Property(
           "fillOrigin", [](const Image& i) { return i.fillOrigin(); }, [](Image& i, int v) { i.SetFillOrigin(v); })
       .Property(

@@ -13,7 +13,8 @@ REGISTER_TYPE(InputField) {
           "characterLimit", [](const InputField& f) { return f.characterLimit(); },
           [](InputField& f, int v) { f.SetCharacterLimit(v); })
       .Property(
-          "text", [](const InputField& f) { return f.text(); }, [](InputField& f, std::string v) { f.SetText(std::move(v)); })
+          "text", [](const InputField& f) { return f.text(); },
+          [](InputField& f, std::string v) { f.SetText(std::move(v)); })
       .Field("onEndEdit", &InputField::onEndEdit)
       .Method("SetText", &InputField::SetText);
 }

@@ -16,7 +16,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   PLATFORM_OBJECT(InputField, Selectable)
 
  public:
-  Ref<Text> textComponent;  // shows the text (rich text is turned off on it)
+  Ref<Text> textComponent;   // shows the text (rich text is turned off on it)
   Ref<Graphic> placeholder;  // shown while the text is empty
   // Scene callbacks; entries without an argument get the text.
   EventList onEndEdit;

@@ -18,8 +18,8 @@ void KeyInput::Deliver() {
 }
 
 bool KeyInput::IsKnownName(const std::string& name) {
-  static const std::array<const char*, 13> named{"space", "enter",  "escape", "backspace", "left",  "right", "up",
-                                                  "down",  "tab",    "f12",    "home",      "end",   "delete"};
+  static const std::array<const char*, 13> named{"space", "enter", "escape", "backspace", "left", "right", "up",
+                                                 "down",  "tab",   "f12",    "home",      "end",  "delete"};
   if (std::find_if(named.begin(), named.end(), [&](const char* n) { return name == n; }) != named.end()) return true;
   return name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'));
 }

@@ -27,9 +27,9 @@ class Graphic;
 struct RaycastResult {
   Ref<GameObject> gameObject;
   Ref<Graphic> graphic;
-  Ref<Canvas> canvas;    // the canvas whose sorting it draws in
+  Ref<Canvas> canvas;  // the canvas whose sorting it draws in
   int sortingOrder = 0;
-  int depth = 0;         // drawing order within its canvas
+  int depth = 0;  // drawing order within its canvas
   Vector2 screenPosition;
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
@@ -41,18 +41,18 @@ class PointerEventData final : public Object {
   const std::string& name() const override;
 
   int pointerId = 0;
-  Vector2 position;       // reference space
+  Vector2 position;  // reference space
   Vector2 pressPosition;
-  Vector2 delta;          // movement since the previous event of this pointer
+  Vector2 delta;  // movement since the previous event of this pointer
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
-  Ref<GameObject> pointerEnter;     // the object the pointer is over
-  Ref<GameObject> pointerPress;     // the object that took the press
-  Ref<GameObject> rawPointerPress;  // the object hit at the press
-  Ref<GameObject> pointerDrag;      // the object that takes the drag
+  Ref<GameObject> pointerEnter;          // the object the pointer is over
+  Ref<GameObject> pointerPress;          // the object that took the press
+  Ref<GameObject> rawPointerPress;       // the object hit at the press
+  Ref<GameObject> pointerDrag;           // the object that takes the drag
   std::vector<Ref<GameObject>> hovered;  // pointerEnter and its ancestors
   int clickCount = 0;
-  double clickTime = 0;   // unscaled time of the last press
+  double clickTime = 0;  // unscaled time of the last press
   bool eligibleForClick = false;
   bool dragging = false;
   bool useDragThreshold = true;

@@ -23,7 +23,8 @@ struct Token {
 };
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -39,11 +40,16 @@ bool ReadTag(std::string_view s, Token& token) {
   if (!inner.empty() && inner[0] == '/') {
     token.closing = true;
     inner.remove_prefix(1);
-    if (inner == "color") token.kind = TagKind::Color;
-    else if (inner == "size") token.kind = TagKind::Size;
-    else if (inner == "b") token.kind = TagKind::Bold;
-    else if (inner == "i") token.kind = TagKind::Italic;
-    else return false;
+    if (inner == "color")
+      token.kind = TagKind::Color;
+    else if (inner == "size")
+      token.kind = TagKind::Size;
+    else if (inner == "b")
+      token.kind = TagKind::Bold;
+    else if (inner == "i")
+      token.kind = TagKind::Italic;
+    else
+      return false;
     return true;
   }
   if (inner == "b") {
@@ -78,7 +84,8 @@ std::vector<Token> Tokenize(std::string_view text) {
   std::vector<Token> tokens;
   size_t textStart = 0;
   auto flushText = [&](size_t end) {
-    if (end > textStart) tokens.push_back({false, false, false, TagKind::Bold, text.substr(textStart, end - textStart)});
+    if (end > textStart)
+      tokens.push_back({false, false, false, TagKind::Bold, text.substr(textStart, end - textStart)});
   };
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '<') continue;
@@ -114,12 +121,12 @@ struct NamedColor {
   const char* hex;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", "#00FFFF"},   {"black", "#000000"},     {"blue", "#0000FF"},   {"brown", "#A52A2A"},
-    {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"},  {"fuchsia", "#FF00FF"}, {"green", "#008000"},
-    {"grey", "#808080"},   {"gray", "#808080"},      {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
-    {"magenta", "#FF00FF"}, {"maroon", "#800000"},   {"navy", "#000080"},   {"olive", "#808000"},
-    {"orange", "#FFA500"}, {"purple", "#800080"},    {"red", "#FF0000"},    {"silver", "#C0C0C0"},
-    {"teal", "#008080"},   {"white", "#FFFFFF"},     {"yellow", "#FFFF00"},
+    {"aqua", "#00FFFF"},    {"black", "#000000"},    {"blue", "#0000FF"},      {"brown", "#A52A2A"},
+    {"cyan", "#00FFFF"},    {"darkblue", "#0000A0"}, {"fuchsia", "#FF00FF"},   {"green", "#008000"},
+    {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
+    {"magenta", "#FF00FF"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+    {"orange", "#FFA500"},  {"purple", "#800080"},   {"red", "#FF0000"},       {"silver", "#C0C0C0"},
+    {"teal", "#008080"},    {"white", "#FFFFFF"},    {"yellow", "#FFFF00"},
 };
 
 }  // namespace
@@ -161,15 +168,23 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const Style& base) {
     }
     switch (t.kind) {
       case TagKind::Color:
-        if (t.closing) colors.pop_back();
-        else colors.push_back(t.color);
+        if (t.closing)
+          colors.pop_back();
+        else
+          colors.push_back(t.color);
         break;
       case TagKind::Size:
-        if (t.closing) sizes.pop_back();
-        else sizes.push_back(t.size);
+        if (t.closing)
+          sizes.pop_back();
+        else
+          sizes.push_back(t.size);
         break;
-      case TagKind::Bold: bold += t.closing ? -1 : 1; break;
-      case TagKind::Italic: italic += t.closing ? -1 : 1; break;
+      case TagKind::Bold:
+        bold += t.closing ? -1 : 1;
+        break;
+      case TagKind::Italic:
+        italic += t.closing ? -1 : 1;
+        break;
     }
   }
   return runs;

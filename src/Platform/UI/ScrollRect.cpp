@@ -71,8 +71,10 @@ Vector2 ScrollRect::ClampOffset() const {
       cMax += excess * (1 - pivot);
     }
     float o = 0;
-    if (vMin - cMin < -0.001f) o = vMin - cMin;        // a gap below / left
-    else if (vMax - cMax > 0.001f) o = vMax - cMax;    // a gap above / right
+    if (vMin - cMin < -0.001f)
+      o = vMin - cMin;  // a gap below / left
+    else if (vMax - cMax > 0.001f)
+      o = vMax - cMax;  // a gap above / right
     (axis == 0 ? offset.x : offset.y) = o;
   }
   return offset;

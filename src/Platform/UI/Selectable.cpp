@@ -21,14 +21,11 @@ REGISTER_TYPE(Selectable) {
           [](Selectable& s, bool v) { s.SetInteractable(v); })
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Property(
-          "colors", [](const Selectable& s) { return s.colors(); },
-          [](Selectable& s, ColorBlock c) { s.SetColors(c); })
+          "colors", [](const Selectable& s) { return s.colors(); }, [](Selectable& s, ColorBlock c) { s.SetColors(c); })
       .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
-bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
 
 SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
@@ -74,10 +71,18 @@ void Selectable::OnDisable() {
 Color Selectable::TintFor(SelectionState state) const {
   Color c;
   switch (state) {
-    case SelectionState::Normal: c = colors_.normalColor; break;
-    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = colors_.pressedColor; break;
-    case SelectionState::Disabled: c = colors_.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors_.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors_.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors_.disabledColor;
+      break;
   }
   float m = colors_.colorMultiplier;
   return {c.r * m, c.g * m, c.b * m, c.a * m};

@@ -34,13 +34,20 @@ std::optional<float> ParseLength(std::string_view s) {
   std::string unit = SkipSpace(std::string_view(end)).data();
   while (!unit.empty() && IsSpace(unit.back())) unit.pop_back();
   float scale;
-  if (unit.empty() || unit == "px") scale = 1;
-  else if (unit == "pt") scale = 96.0f / 72.0f;
-  else if (unit == "pc") scale = 16;
-  else if (unit == "mm") scale = 96.0f / 25.4f;
-  else if (unit == "cm") scale = 96.0f / 2.54f;
-  else if (unit == "in") scale = 96;
-  else return std::nullopt;
+  if (unit.empty() || unit == "px")
+    scale = 1;
+  else if (unit == "pt")
+    scale = 96.0f / 72.0f;
+  else if (unit == "pc")
+    scale = 16;
+  else if (unit == "mm")
+    scale = 96.0f / 25.4f;
+  else if (unit == "cm")
+    scale = 96.0f / 2.54f;
+  else if (unit == "in")
+    scale = 96;
+  else
+    return std::nullopt;
   if (!(value > 0) || value * scale > 1e6f) return std::nullopt;
   return value * scale;
 }
@@ -59,9 +66,12 @@ std::optional<std::string_view> RootTag(std::string_view doc, std::string& why) 
       return std::nullopt;
     }
     std::string_view close;
-    if (doc.substr(0, 4) == "<!--") close = "-->";
-    else if (doc.substr(0, 2) == "<?") close = "?>";
-    else if (doc.substr(0, 2) == "<!") close = ">";
+    if (doc.substr(0, 4) == "<!--")
+      close = "-->";
+    else if (doc.substr(0, 2) == "<?")
+      close = "?>";
+    else if (doc.substr(0, 2) == "<!")
+      close = ">";
     if (close.empty()) break;
     size_t end = doc.find(close);
     if (end == std::string_view::npos) {

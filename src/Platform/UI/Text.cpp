@@ -33,8 +33,8 @@ void Text::SetFontSize(int size) {
   int clamped = std::clamp(size, FontCache::kMinSize, FontCache::kMaxSize);
   if (clamped != size)
     Log::Warning("Text on {0}: font size {1} is outside {2}..{3}; using {4}",
-                 gameObject() ? gameObject()->Path() : std::string("?"), size, FontCache::kMinSize,
-                 FontCache::kMaxSize, clamped);
+                 gameObject() ? gameObject()->Path() : std::string("?"), size, FontCache::kMinSize, FontCache::kMaxSize,
+                 clamped);
   fontSize_ = clamped;
 }
 
@@ -67,7 +67,8 @@ std::string Text::boldFontFile() const {
 }
 
 const std::vector<TextLine>& Text::Layout(LayoutCache& cache, bool wrap, Vector2 rect) const {
-  LayoutKey key{text_, fontFile(), boldFontFile(), fontSize_, fontStyle_, alignment_, richText_, wrap, lineSpacing_, rect};
+  LayoutKey key{text_,      fontFile(), boldFontFile(), fontSize_,    fontStyle_,
+                alignment_, richText_,  wrap,           lineSpacing_, rect};
   if (cache.valid && cache.key == key) return cache.lines;
   TextLayout::Options options;
   options.fontFile = key.font;
@@ -85,8 +86,9 @@ const std::vector<TextLine>& Text::Layout(LayoutCache& cache, bool wrap, Vector2
   // Once per label until its text fits again: a line typed out letter by
   // letter would otherwise say it every frame.
   if (cut && !cutReported_)
-    Log::Error("Text on {0}: a line of its {1} bytes of text is wider than the {2} units a line may be; it is cut there",
-               gameObject() ? gameObject()->Path() : std::string("?"), text_.size(), TextLayout::kMaxLineWidth);
+    Log::Error(
+        "Text on {0}: a line of its {1} bytes of text is wider than the {2} units a line may be; it is cut there",
+        gameObject() ? gameObject()->Path() : std::string("?"), text_.size(), TextLayout::kMaxLineWidth);
   cutReported_ = cut;
   return cache.lines;
 }

@@ -52,8 +52,10 @@ class Measurer {
 
 void Append(Pieces& to, const Pieces& from) {
   for (const Piece& p : from) {
-    if (!to.empty() && to.back().run == p.run) to.back().text += p.text;
-    else to.push_back(p);
+    if (!to.empty() && to.back().run == p.run)
+      to.back().text += p.text;
+    else
+      to.push_back(p);
   }
 }
 

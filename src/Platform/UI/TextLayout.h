@@ -15,15 +15,25 @@ struct TextLine {
   std::vector<TextRun> runs;
   // The line was wider than TextLayout::kMaxLineWidth and was cut there.
   bool cut = false;
-  float x = 0;       // left edge, from the left of the label's rect
-  float y = 0;       // top edge, downwards from the top of the label's rect
+  float x = 0;  // left edge, from the left of the label's rect
+  float y = 0;  // top edge, downwards from the top of the label's rect
   float width = 0;
   float height = 0;  // line advance, line spacing included
   float ascent = 0;  // baseline below the top edge
 };
 
 // Horizontal and vertical placement of the text block in its rect.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class TextLayout {
  public:
@@ -36,11 +46,11 @@ class TextLayout {
     std::string fontFile;
     std::string boldFontFile;  // may be empty
     bool wrap = true;
-    float maxWidth = 0;        // wrapping width; <= 0 never wraps
+    float maxWidth = 0;  // wrapping width; <= 0 never wraps
     float lineSpacing = 1;
-    int baseFontSize = 40;     // for the height of empty lines
+    int baseFontSize = 40;  // for the height of empty lines
     TextAnchor alignment = TextAnchor::UpperLeft;
-    Vector2 rectSize;          // for the alignment offsets
+    Vector2 rectSize;  // for the alignment offsets
   };
 
   static std::vector<TextLine> Build(const std::vector<TextRun>& runs, const Options& options);

@@ -16,8 +16,8 @@ class Text;
 class UIQueries {
  public:
   struct VisibleText {
-    std::string path;   // object path, "/Canvas/Panel/Label"
-    std::string text;   // plain text, tags removed
+    std::string path;  // object path, "/Canvas/Panel/Label"
+    std::string text;  // plain text, tags removed
     Ref<Text> label;
   };
 

@@ -17,8 +17,7 @@ class InjectValue {
   InjectValue(std::nullptr_t) {}
   InjectValue(bool v) : value_(v) {}
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-  InjectValue(I v) {
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) InjectValue(I v) {
     if constexpr (std::is_signed_v<I>)
       value_ = static_cast<int64_t>(v);
     else

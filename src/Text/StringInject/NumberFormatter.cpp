@@ -73,7 +73,9 @@ struct Source {
   bool IsInteger() const { return kind == Kind::Signed || kind == Kind::Unsigned; }
   bool IsNaN() const { return !IsInteger() && std::isnan(d); }
   bool IsInfinite() const { return !IsInteger() && std::isinf(d); }
-  int KeptDigits() const { return kind == Kind::Float ? kFloatDigits : kind == Kind::Double ? kDoubleDigits : kIntegerDigits; }
+  int KeptDigits() const {
+    return kind == Kind::Float ? kFloatDigits : kind == Kind::Double ? kDoubleDigits : kIntegerDigits;
+  }
 
   // `significant` digits of a fraction, correctly rounded; 0: the fewest
   // digits that read back as the same value.
@@ -93,9 +95,10 @@ struct Source {
     char buffer[160];
     int length = 0;
     if (significant <= 0) {
-      auto result = kind == Kind::Float
-                        ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d), std::chars_format::scientific)
-                        : std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+      auto result =
+          kind == Kind::Float
+              ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d), std::chars_format::scientific)
+              : std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
       length = static_cast<int>(result.ptr - buffer);
     } else {
       length = std::snprintf(buffer, sizeof buffer, "%.*e", std::min(significant, 120) - 1, d);
@@ -166,7 +169,8 @@ std::string Exponent(int value, char letter, bool alwaysSign, int minDigits, con
   else if (alwaysSign)
     out += c.positiveSign;
   std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < minDigits)
+    digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
   return out + digits;
 }
 
@@ -235,7 +239,8 @@ std::optional<std::string> Standard(const Source& src, char letter, int precisio
       if (!src.IsInteger()) return Fail(error, "D is for whole numbers");
       Number n = src.Digits();
       std::string digits = IntegerPart(n);
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
       return sign(n, digits);
     }
     case 'X': {
@@ -244,10 +249,11 @@ std::optional<std::string> Standard(const Source& src, char letter, int precisio
       char buffer[32];
       auto result = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
       std::string digits(buffer, result.ptr);
-      if (upper == letter) std::transform(digits.begin(), digits.end(), digits.begin(), [](char ch) {
-        return static_cast<char>(ch >= 'a' && ch <= 'f' ? ch - 32 : ch);
-      });
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+      if (upper == letter)
+        std::transform(digits.begin(), digits.end(), digits.begin(),
+                       [](char ch) { return static_cast<char>(ch >= 'a' && ch <= 'f' ? ch - 32 : ch); });
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
       return digits;
     }
     case 'F':
@@ -524,14 +530,14 @@ std::string Custom(const Source& src, std::string_view format, const NumberCultu
   return out;
 }
 
-std::optional<std::string> Run(const Source& src, std::string_view format, const NumberCulture& c,
-                               std::string* error) {
+std::optional<std::string> Run(const Source& src, std::string_view format, const NumberCulture& c, std::string* error) {
   if (format.find_first_of("{}") != std::string_view::npos) return Fail(error, "a format cannot hold braces");
   if (format.empty()) return Standard(src, 'G', 0, false, c, error);
   char letter = format[0];
   bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
   std::string_view rest = format.substr(1);
-  bool digitsOnly = rest.size() <= 9 && std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  bool digitsOnly =
+      rest.size() <= 9 && std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   if (isLetter && digitsOnly) {
     int precision = 0;
     if (!rest.empty()) std::from_chars(rest.data(), rest.data() + rest.size(), precision);

@@ -90,12 +90,14 @@ std::string StringInjectExtension::InjectSingleValue(std::string_view formatStri
     Regex::Result r = regex->Search(formatString, at, match, checked);
     if (r == Regex::Result::NoMatch) break;
     if (r != Regex::Result::Match) {
-      Platform::Log::Error("StringInjectExtension: cannot fill the placeholder key {0} in a text: {1}", key, regex->LastError());
+      Platform::Log::Error("StringInjectExtension: cannot fill the placeholder key {0} in a text: {1}", key,
+                           regex->LastError());
       return std::string(formatString);
     }
     checked = true;
     Found f{std::string(match.whole), std::nullopt};
-    if (match.groups.size() > 1 && match.groups[1] && !match.groups[1]->empty()) f.format = std::string(*match.groups[1]);
+    if (match.groups.size() > 1 && match.groups[1] && !match.groups[1]->empty())
+      f.format = std::string(*match.groups[1]);
     found.push_back(std::move(f));
     // A match is never empty here (it needs both braces), but stay safe.
     at = match.end > match.start ? match.end : match.end + 1;

@@ -33,14 +33,15 @@ class StringInjectExtension {
   static std::string Inject(std::string_view formatString, const InjectTable& attributes);
   // Any dictionary with text keys (std::map, std::unordered_map...).
   template <class Map>
-    requires requires(const Map& m) {
-      typename Map::mapped_type;
-      { std::string_view(m.begin()->first) };
-      InjectValue(m.begin()->second);
-    }
+  requires requires(const Map& m) {
+    typename Map::mapped_type;
+    {std::string_view(m.begin()->first)};
+    InjectValue(m.begin()->second);
+  }
   static std::string Inject(std::string_view formatString, const Map& attributes) {
     InjectTable table;
-    for (const auto& [key, value] : attributes) table.emplace_back(std::string(std::string_view(key)), InjectValue(value));
+    for (const auto& [key, value] : attributes)
+      table.emplace_back(std::string(std::string_view(key)), InjectValue(value));
     return Inject(formatString, table);
   }
   // The registered fields of an object (its data-file fields, by name).

@@ -27,11 +27,11 @@ TEST_F(PlaylistTest, NeverPicksTheTrackJustPlayedWhileTheListOffersAnother) {
     std::set<std::string> possible;  // empty: none
   };
   const std::vector<Case> cases = {
-      {{"sad"}, {"sad"}, {"sad"}},                          // a lone track, even right after itself
-      {{"sad", "funny"}, {"funny", "sad"}, {"funny"}},      // only the last played counts
+      {{"sad"}, {"sad"}, {"sad"}},                      // a lone track, even right after itself
+      {{"sad", "funny"}, {"funny", "sad"}, {"funny"}},  // only the last played counts
       {{"sad", "funny"}, {}, {"sad", "funny"}},
       {{"sad", "funny", "neutral"}, {"funny"}, {"sad", "neutral"}},
-      {{"sad", "funny"}, {"solemn"}, {"sad", "funny"}},     // the last one is not in the list
+      {{"sad", "funny"}, {"solemn"}, {"sad", "funny"}},      // the last one is not in the list
       {{"sad", "sad", "funny"}, {"sad"}, {"sad", "funny"}},  // one occurrence goes
       {{"sad", "sad"}, {"sad"}, {"sad"}},
       {{}, {}, {}},
@@ -239,9 +239,10 @@ TEST_F(MusicPlayerTest, ATrackNobodyHasIsSkippedWithOneWarning) {
   MakePlayer({{"a", 0.2}, {"b", 0.2}});
   player_->SetPlaylist(Playlist(std::vector<std::string>{"ghost", "a"}), true);
   EXPECT_EQ(Playing(), "a");
-  EXPECT_TRUE(log_.Contains("MusicPlayer on /Music: [Playlist: tracks: ghost,a] names the track \"ghost\", which is "
-                            "not among the available tracks; it is skipped",
-                            LogLevel::Warning))
+  EXPECT_TRUE(
+      log_.Contains("MusicPlayer on /Music: [Playlist: tracks: ghost,a] names the track \"ghost\", which is "
+                    "not among the available tracks; it is skipped",
+                    LogLevel::Warning))
       << log_.Dump();
   for (int i = 0; i < 5; ++i) ASSERT_LT(RunUntilNextStart(60), 60);
   EXPECT_EQ(player_->GetPlayingHistory(), std::vector<std::string>(6, "a")) << "the lone playable track repeats";
@@ -249,8 +250,8 @@ TEST_F(MusicPlayerTest, ATrackNobodyHasIsSkippedWithOneWarning) {
 
   // Started by name: nothing changes.
   player_->Play("ghost");
-  EXPECT_TRUE(log_.Contains("MusicPlayer on /Music has no track named \"ghost\"; nothing is started",
-                            LogLevel::Warning));
+  EXPECT_TRUE(
+      log_.Contains("MusicPlayer on /Music has no track named \"ghost\"; nothing is started", LogLevel::Warning));
   EXPECT_EQ(player_->GetPlayingHistory().size(), 6u);
 
   // A list of missing tracks only: the music fades out and stays silent.

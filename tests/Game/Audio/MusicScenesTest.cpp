@@ -1,9 +1,8 @@
 // Music set by scenes and story steps: the scene controls, the steps and the
 // saved playlist across a restart, the ambient player, and the game's own
 // music system on the (dummy) sound device, under the music switch.
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -48,8 +47,8 @@ TEST_F(MusicScenesTest, AMusicControlSetsTheScenesMusicBeforeItsFirstFrame) {
     MusicControl::WhatToDo what;
     Names list;
     bool immediate;
-    std::set<std::string> playing;       // what plays afterwards
-    std::set<std::string> playlists;     // the playlist in force afterwards
+    std::set<std::string> playing;    // what plays afterwards
+    std::set<std::string> playlists;  // the playlist in force afterwards
   };
   using W = MusicControl::WhatToDo;
   const std::vector<Case> cases = {
@@ -138,7 +137,8 @@ TEST_F(MusicScenesTest, MusicStepsChangeThePlaylistAndTheRecordAndTheStoryGoesOn
 
   Platform::GameObject* root = Platform::GameObject::Create("Chapter");
   auto* sequence = root->AddComponent<GameLogic::ActionSequence>();
-  auto* music = Platform::GameObject::Create("MusicPlayer", root->transform())->AddComponent<Audio::ActionMusicPlayer>();
+  auto* music =
+      Platform::GameObject::Create("MusicPlayer", root->transform())->AddComponent<Audio::ActionMusicPlayer>();
   music->AddMusic("b");  // as the screenplay generator fills it
   music->AddMusic("c");
   music->changeTrackImmediate = true;
@@ -229,9 +229,7 @@ TEST_F(MusicScenesTest, AmbientSoundCrossFadesPerSceneAndKeepsTheSameClipPlaying
     c->delay = delay;
     return c;
   };
-  auto playing = [&] {
-    return fader->IsAudioSourcePlaying() ? fader->Clip()->name() : std::string();
-  };
+  auto playing = [&] { return fader->IsAudioSourcePlaying() ? fader->Clip()->name() : std::string(); };
   EXPECT_EQ(fader->CurrentAudioSource()->outputAudioMixerGroup(), "AmbientSound");
 
   const auto rain = clip("rain");
@@ -295,7 +293,8 @@ TEST_F(GameMusicTest, TheMusicSystemHasATrackPerSongAndPlaysItUnderTheMusicSwitc
     EXPECT_GE(track->length(), 15.0f) << track.name();
     EXPECT_LE(track->length(), 30.0f) << track.name();
   }
-  for (Platform::AudioSource* source : {player->soundsFader->CurrentAudioSource(), player->soundsFader->SilentAudioSource()}) {
+  for (Platform::AudioSource* source :
+       {player->soundsFader->CurrentAudioSource(), player->soundsFader->SilentAudioSource()}) {
     EXPECT_EQ(source->outputAudioMixerGroup(), "Music");
     EXPECT_FALSE(source->loop()) << "the player, not the source, repeats a track";
   }

@@ -1,8 +1,7 @@
 // Named sound effects: the effect player, the buttons, taps and story steps
 // that use it, and the game's own effect files.
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iterator>
@@ -27,11 +26,11 @@
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
-#include "Support/SoundDevice.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
+#include "Support/SoundDevice.h"
 
 namespace {
 

@@ -44,10 +44,8 @@ TEST(MixerLevelCurve, MapsLevelsToDecibelsAndCutsTheQuietEndToSilence) {
     float dB;
   };
   const Case cases[] = {
-      {0.0, -80},          {0.06, -80},   // below about 0.068 the curve is under -33
-      {0.068, -80},        {0.07, -32.8397f},
-      {0.25, -16.8125f},   {0.5, -0.25f}, {0.75, 9.6875f},
-      {1.0, 13},
+      {0.0, -80},   {0.06, -80},  // below about 0.068 the curve is under -33
+      {0.068, -80}, {0.07, -32.8397f}, {0.25, -16.8125f}, {0.5, -0.25f}, {0.75, 9.6875f}, {1.0, 13},
   };
   for (const Case& c : cases) EXPECT_NEAR(AudioMixerSettings::RecalcVolume(c.level), c.dB, 1e-4) << c.level;
 }
@@ -98,8 +96,8 @@ TEST_F(SoundSettingsTest, TheGameLayoutHasEveryGroupUnderTheSwitchesAndLoadsClea
 
   EXPECT_EQ(mixer.GroupParent(groups->Music()), "Master");
   EXPECT_EQ(mixer.GroupParent(groups->Sound()), "Master");
-  for (const std::string& name : {groups->NormalSound(), groups->AmbientSound(), groups->CutsceneSound(),
-                                  groups->Voice(), groups->ComicsVoice()})
+  for (const std::string& name :
+       {groups->NormalSound(), groups->AmbientSound(), groups->CutsceneSound(), groups->Voice(), groups->ComicsVoice()})
     EXPECT_EQ(mixer.GroupParent(name), "Sound") << name;
 
   // The sound switch silences every effect group; music is apart.

@@ -92,7 +92,8 @@ TEST_F(ChatMessengerTest, ShownAgainTheViewRebuildsFromTheHistoryAtOnceAndAtTheE
       << "another chat's entries stay out";
   EXPECT_EQ(Record().chatDataList.size(), 4u) << "nothing appended";
   Frames(2);
-  for (const auto& changer : Platform::Snapshot::Take()["changers"])
+  const auto snapshot = Platform::Snapshot::Take();  // kept: a range-for over a temporary's member dangles
+  for (const auto& changer : snapshot["changers"])
     EXPECT_FALSE(changer["running"]) << "no scrolling animation: " << changer.dump();
 
   // Shown again in place, as the story shows it: once, not twice, at its end.

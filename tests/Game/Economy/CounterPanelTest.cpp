@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Economy/CashDisplayPanelController.h"
-#include "Presentation/CashShortageNotice.h"
 #include "Economy/KeyDisplayPanelController.h"
 #include "Economy/TextCounterDisplay.h"
 #include "EconomyTestSupport.h"
@@ -17,6 +16,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/CashShortageNotice.h"
 
 namespace EconomyTest {
 namespace {

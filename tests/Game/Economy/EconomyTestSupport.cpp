@@ -31,9 +31,7 @@ void EconomyFixture::SetUp() {
     sfx_->audioClips.emplace_back(name, Platform::AudioClip::CreateSilent(name, 0.05));
 }
 
-void EconomyFixture::TearDown() {
-  engine_.reset();
-}
+void EconomyFixture::TearDown() { engine_.reset(); }
 
 Persistence::SaveData& EconomyFixture::Record() { return Persistence::SaveManager::SaveData(); }
 
@@ -46,7 +44,7 @@ Platform::GameObject* EconomyFixture::UiObject(const std::string& name, Platform
 }
 
 Platform::AssetRef<Platform::Template> EconomyFixture::MemoryTemplate(const std::string& name,
-                                                                       const std::string& json) {
+                                                                      const std::string& json) {
   auto made = std::make_shared<Platform::Template>();
   made->name = name;
   made->data = Platform::Json::parse(json);

@@ -180,14 +180,11 @@ TEST_F(ChapterManagerTest, SavedPathsThatDoNotFitResumeAtTheDeepestPlaceThatDoes
     bool warns;
   };
   const Case cases[] = {
-      {{}, "X", false},
-      {{1}, "P0", false},
-      {{1, 1, 1}, "B", false},
-      {{7}, "X", true},         // no such chapter: the first one
-      {{-1, 1}, "X", true},
-      {{1, 9}, "P0", true},     // no such step: the chapter from its start
-      {{1, 1, 5}, "A", true},   // the nested sequence from its start
-      {{1, 0, 3}, "P0", true},  // a plain step takes no further entries
+      {{}, "X", false},        {{1}, "P0", false},
+      {{1, 1, 1}, "B", false}, {{7}, "X", true},      // no such chapter: the first one
+      {{-1, 1}, "X", true},    {{1, 9}, "P0", true},  // no such step: the chapter from its start
+      {{1, 1, 5}, "A", true},                         // the nested sequence from its start
+      {{1, 0, 3}, "P0", true},                        // a plain step takes no further entries
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Action::PathText(c.saved));
@@ -202,8 +199,7 @@ TEST_F(ChapterManagerTest, SavedPathsThatDoNotFitResumeAtTheDeepestPlaceThatDoes
     fresh.Frames(1);
 
     EXPECT_EQ(JournalText(), c.runs);
-    EXPECT_EQ(log.Contains("Saved story position " + Action::PathText(c.saved), Platform::LogLevel::Warning),
-              c.warns)
+    EXPECT_EQ(log.Contains("Saved story position " + Action::PathText(c.saved), Platform::LogLevel::Warning), c.warns)
         << log.Dump();
   }
 }

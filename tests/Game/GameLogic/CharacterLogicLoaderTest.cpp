@@ -74,8 +74,9 @@ TEST_F(CharacterLogicLoaderTest, AnotherCharacterAsksForItsOwnStoryAndAMissingOn
   Platform::GameObject* root = LoadStoryScene();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->childCount(), 0u);
-  EXPECT_TRUE(log.Contains("CharacterLogicLoader at /StoryRoot: the story template CharactersLogic/PARRY could not be loaded",
-                           Platform::LogLevel::Error))
+  EXPECT_TRUE(
+      log.Contains("CharacterLogicLoader at /StoryRoot: the story template CharactersLogic/PARRY could not be loaded",
+                   Platform::LogLevel::Error))
       << log.Dump();
   run.Frames(2);  // the scene goes on without a story
   EXPECT_FALSE(introSeen);

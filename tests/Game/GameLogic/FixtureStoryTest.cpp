@@ -19,8 +19,8 @@ using Path = std::vector<int32_t>;
 
 namespace {
 
-const char* const kEvents[] = {"story.intro",     "story.opening",         "story.stall.line1",
-                               "story.stall.line2", "story.fork.calm",     "story.fork.bold",
+const char* const kEvents[] = {"story.intro",           "story.opening",   "story.stall.line1",
+                               "story.stall.line2",     "story.fork.calm", "story.fork.bold",
                                "story.fork.bold.after", "story.closing",   "story.harbour"};
 
 // Loads the fixture story as the story scene does and records its lines.
@@ -33,7 +33,8 @@ class FixtureStoryTest : public ::testing::Test {
   void StartStory() {
     Platform::Resources::Get().SetContentRoot(std::filesystem::path(STORYGAME_TESTS_DIR) / "fixtures/story");
     seen.clear();
-    for (const char* name : kEvents) Platform::NamedEvents::Get().AddListener(name, [this, name] { seen.push_back(name); });
+    for (const char* name : kEvents)
+      Platform::NamedEvents::Get().AddListener(name, [this, name] { seen.push_back(name); });
     ActionComingSoon::SetPresenter([this](const std::string& key) { comingSoon.push_back(key); });
     Platform::LogCapture log;
     auto* root = Platform::GameObject::Create("StoryRoot");

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Audio/ActionMusicPlayer.h"
-#include "Presentation/ActionChangeDialog.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/LogicCreator.h"
@@ -20,6 +19,7 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Resources/Resources.h"
 #include "Presentation/ActionChangeBackground.h"
+#include "Presentation/ActionChangeDialog.h"
 #include "Presentation/ActionCharacterDialog.h"
 #include "Presentation/ActionHeaderShow.h"
 #include "Presentation/ActionMainCharacterDialog.h"

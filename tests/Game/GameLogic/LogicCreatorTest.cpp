@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Audio/ActionMusicPlayer.h"
 #include "Game/GameLogic/GeneratorTestSupport.h"
 #include "GameLogic/ActionComingSoon.h"
-#include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/ChapterManager.h"
@@ -47,9 +47,11 @@ TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordC
   for (auto [line, id] : backgrounds) EXPECT_EQ(LogicCreator::GetBackgroundID(line), id) << line;
   EXPECT_TRUE(log.Contains("#БЭК: ПЛЯЖ have not BackgroundID", Platform::LogLevel::Error)) << log.Dump();
 
-  const std::pair<const char*, const char*> songs[] = {
-      {"#МУЗЫКА: СТРАШНАЯ", "disturbing"}, {"#МУЗЫКА: ТРЕВОЖНАЯ", "disturbing"}, {"#МУЗЫКА: ВЕСЕЛАЯ", "funny"},
-      {"#МУЗЫКА: ТОРЖЕСТВЕННАЯ", "solemn"}, {"#МУЗЫКА: ДЖАЗ", ""}};
+  const std::pair<const char*, const char*> songs[] = {{"#МУЗЫКА: СТРАШНАЯ", "disturbing"},
+                                                       {"#МУЗЫКА: ТРЕВОЖНАЯ", "disturbing"},
+                                                       {"#МУЗЫКА: ВЕСЕЛАЯ", "funny"},
+                                                       {"#МУЗЫКА: ТОРЖЕСТВЕННАЯ", "solemn"},
+                                                       {"#МУЗЫКА: ДЖАЗ", ""}};
   for (auto [line, id] : songs) EXPECT_EQ(LogicCreator::GetSongID(line), id) << line;
   EXPECT_TRUE(log.Contains("#МУЗЫКА: ДЖАЗ have not SongID", Platform::LogLevel::Error));
 
@@ -61,7 +63,7 @@ TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordC
       {"Отец (грустн): Ну.", "DAD"},
       {"Тёмный силуэт (зл): Тише.", "SILHOUETTE"},
       {"C\u0438\u043b\u0443\u044d\u0442 (зл): Тише.", "SILHOUETTE"},  // Latin C first
-      {"Силуэт (зл): Тише.", ""},                                      // Cyrillic capital: no speaker
+      {"Силуэт (зл): Тише.", ""},                                     // Cyrillic capital: no speaker
       {"Chloe (cheerful): Hi.", ""},
   };
   for (auto [text, id] : speakers) EXPECT_EQ(LogicCreator::GetCharacterID(text), id) << text;

@@ -66,7 +66,7 @@ TEST_F(UtilityActionsTest, AWindowOpenerHoldsTheStoryUntilTheWindowIsClosed) {
   EXPECT_TRUE(opener->IsExecuting());
   run.Frames(5);
   EXPECT_TRUE(opener->IsExecuting());
-  window->Disable();  // the end of the closing animation
+  window->Disable();                   // the end of the closing animation
   EXPECT_TRUE(opener->IsExecuting());  // seen at the next poll
   run.Frames(1);
   EXPECT_FALSE(opener->IsExecuting());
@@ -263,7 +263,7 @@ TEST_F(UtilityActionsTest, TheSceneLoaderLetsTheNextStepStartAndThatStepIsSaved)
   Step<ActionSceneLoader>("ToPuzzle", chapter->gameObject())->sceneName = "Puzzle";
   StoryProbe* after = Probe("After", chapter->gameObject(), /*waits=*/true);
 
-  run.Frames(1);  // the chapter starts
+  run.Frames(1);                    // the chapter starts
   EXPECT_EQ(after->executions, 1);  // in the frame of the loader's Execute
   EXPECT_EQ(loader->currentScene, "");
   run.Frames(1);  // the loader switches one frame later
@@ -344,8 +344,8 @@ TEST_F(UtilityActionsTest, TextSetterAndLogMessage) {
   diary->id = "DIARY_1";
   diary->Execute();
   EXPECT_FALSE(diary->IsExecuting());
-  EXPECT_TRUE(log.Contains("ActionDiaryRecordAdd at /Diary: there is no DiaryWindow in the loaded scenes; record DIARY_1",
-                           LogLevel::Error))
+  EXPECT_TRUE(log.Contains(
+      "ActionDiaryRecordAdd at /Diary: there is no DiaryWindow in the loaded scenes; record DIARY_1", LogLevel::Error))
       << log.Dump();
 }
 

@@ -171,9 +171,7 @@ TEST_F(MG2048Test, TheFirstDragStepChoosesTheMove) {
   const std::vector<Case> cases = {
       {{4, -3}, 5},  // under the threshold: ignored
       {{6, 6}, 1},   // a tie counts as vertical; y grows upward
-      {{-9, 2}, 4},
-      {{9, -2}, 7},
-      {{1, -7}, 13},
+      {{-9, 2}, 4}, {{9, -2}, 7}, {{1, -7}, 13},
   };
   for (const auto& c : cases) {
     board->Reset();

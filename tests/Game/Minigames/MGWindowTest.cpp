@@ -27,10 +27,14 @@ TEST(MGWindowModes, TheFirstFrameSelectsTheModeAndItsTrailingSeparatorTheRightBu
     Mode mode;
   };
   const std::vector<Case> cases = {
-      {"Paris_Rome", Mode::Default},          {"Paris_Rome_", Mode::Default},
-      {"The sea is salty_", Mode::YesNoMultiQuestions}, {"The sea is salty", Mode::YesNoMultiQuestions},
-      {"Capital?_Paris_Rome", Mode::MultiQuestions},    {"Capital?_Paris_Rome_", Mode::MultiQuestions},
-      {"Reach 2048", Mode::MG2048},           {"a_b_c_d", Mode::MultiQuestions},
+      {"Paris_Rome", Mode::Default},
+      {"Paris_Rome_", Mode::Default},
+      {"The sea is salty_", Mode::YesNoMultiQuestions},
+      {"The sea is salty", Mode::YesNoMultiQuestions},
+      {"Capital?_Paris_Rome", Mode::MultiQuestions},
+      {"Capital?_Paris_Rome_", Mode::MultiQuestions},
+      {"Reach 2048", Mode::MG2048},
+      {"a_b_c_d", Mode::MultiQuestions},
   };
   for (const auto& c : cases) EXPECT_EQ(MGWindow::ModeOf(c.frame), c.mode) << c.frame;
 }
@@ -55,8 +59,10 @@ struct MGWindowTest : StoryUi::Fixture {
     auto* manager = Rect("Windows", Canvas("WindowsCanvas", 20), {540, 960}, {1080, 1920});
     manager->AddComponent<Windows::WindowManager>();
     window = MakeWindow<MGWindow>(manager, "MGWindow", {1000, 1800});
-    window->timeController = Rect("Time", window->gameObject(), {500, 1700}, {800, 40})->AddComponent<MGTimeController>();
-    window->questionText = Rect("Question", window->gameObject(), {500, 1200}, {900, 400})->AddComponent<Platform::Text>();
+    window->timeController =
+        Rect("Time", window->gameObject(), {500, 1700}, {800, 40})->AddComponent<MGTimeController>();
+    window->questionText =
+        Rect("Question", window->gameObject(), {500, 1200}, {900, 400})->AddComponent<Platform::Text>();
     for (int i = 0; i < 2; ++i) {
       auto* b = Rect("Answer" + std::to_string(i), window->gameObject(), {250.0f + 500 * i, 400}, {400, 200});
       window->buttons.push_back(b->AddComponent<Platform::Button>());

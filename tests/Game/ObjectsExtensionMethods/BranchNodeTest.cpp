@@ -90,7 +90,10 @@ TEST_F(BranchTreeTest, OpacityIsClampedToTheUnitRange) {
     float set;
     float stored;
   };
-  const Case cases[] = {{-0.5f, 0}, {1.5f, 1}, {0.3f, 0.3f}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{-0.5f, 0},
+                        {1.5f, 1},
+                        {0.3f, 0.3f},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), 1}};
   GameObject* go = Make("Go");
   auto* sprite = Sprite(go);
@@ -110,7 +113,7 @@ TEST_F(BranchTreeTest, HidingABranchHidesEveryDescendantAndShowingRestoresTheirO
   GameObject* c = Make("C", b);
   auto* spriteC = Sprite(c);
   b->AddComponent<BranchNode>()->SetIsVisible(false);  // hidden on its own
-  ASSERT_FALSE(spriteC->enabled());  // hidden with B
+  ASSERT_FALSE(spriteC->enabled());                    // hidden with B
 
   ObjectsExtensionMethodsClass::SetVisible(root, false);
   EXPECT_FALSE(spriteA->enabled());

@@ -51,9 +51,8 @@ TEST_F(ChangersTest, AngleDistancesGoTheAskedWayAndTheRotationEndsExactly) {
     float distance;
   };
   const Case cases[] = {
-      {350, 10, true, -20},  {10, 350, false, 20},  {350, 10, false, 340}, {10, 350, true, -340},
-      {90, 0, true, -270},   {90, 0, false, 90},    {0, 90, true, -90},    {45, 45, true, 0},
-      {45, 45, false, 0},
+      {350, 10, true, -20}, {10, 350, false, 20}, {350, 10, false, 340}, {10, 350, true, -340}, {90, 0, true, -270},
+      {90, 0, false, 90},   {0, 90, true, -90},   {45, 45, true, 0},     {45, 45, false, 0},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Rotator::GetAngleDistance(c.to, c.from, c.clockwise), c.distance)

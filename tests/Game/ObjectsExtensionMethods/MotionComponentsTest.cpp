@@ -106,7 +106,7 @@ TEST_F(MotionComponentsTest, TheScrollerMovesTheTextureOffsetAndKeepsItBelowOneT
   EXPECT_GT(offset.x, -1);
   EXPECT_LT(offset.x, 1);
   EXPECT_NEAR(offset.x - std::floor(offset.x), 0.25f + 0.25f / 64, 1e-5f);  // 1.25 turns and a frame
-  EXPECT_NEAR(offset.y - std::floor(offset.y), 0.5f - 0.5f / 64, 1e-5f);  // -2.5 turns and a frame
+  EXPECT_NEAR(offset.y - std::floor(offset.y), 0.5f - 0.5f / 64, 1e-5f);    // -2.5 turns and a frame
   EXPECT_GT(offset.y, -1);
 }
 

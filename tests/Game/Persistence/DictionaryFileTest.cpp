@@ -49,8 +49,19 @@ TEST_F(DictionaryFileTest, TheHashIsFixed) {
 
 TEST_F(DictionaryFileTest, EveryValueComesBackExactly) {
   const std::vector<std::string> values = {
-      "", " ", "  two  ", "\t", "line\r\nbreak\r", "\nleading and trailing\n", "<tag> & \"quotes\" 'apostrophes'",
-      "]]>", "&amp; stays literal", "Хлои, «светлячок»", "emoji \xF0\x9F\x94\xA6", "1;;3", "\x01\x1F control",
+      "",
+      " ",
+      "  two  ",
+      "\t",
+      "line\r\nbreak\r",
+      "\nleading and trailing\n",
+      "<tag> & \"quotes\" 'apostrophes'",
+      "]]>",
+      "&amp; stays literal",
+      "Хлои, «светлячок»",
+      "emoji \xF0\x9F\x94\xA6",
+      "1;;3",
+      "\x01\x1F control",
   };
   DictionaryFile data;
   for (size_t i = 0; i < values.size(); ++i) data.SetValue("key" + std::to_string(i), values[i]);
@@ -80,7 +91,8 @@ TEST_F(DictionaryFileTest, AnEditedOrUnsummedFileLoadsEmptyWithAHashError) {
   ASSERT_TRUE(data.SaveToFile(File()));
   std::string text = TestSupport::ReadFile(File());
   const std::string edited = std::string(text).replace(text.find("12"), 2, "99");
-  const std::string withoutSum = "<items>\n  <item>\n    <key>coins</key>\n    <value>12</value>\n  </item>\n</items>\n";
+  const std::string withoutSum =
+      "<items>\n  <item>\n    <key>coins</key>\n    <value>12</value>\n  </item>\n</items>\n";
   for (const std::string& bytes : {edited, withoutSum}) {
     Write(File(), bytes);
     LogCapture log;
@@ -112,14 +124,14 @@ TEST_F(DictionaryFileTest, RefusedFilesLoadEmptyAndTheErrorNamesTheFile) {
       {"a duplicate key", summed(ab + "<item><key>a</key><value>1</value></item>")},
       {"invalid UTF-8", summed(ab + "<item><key>c\xC3</key><value>x</value></item>")},
       {"an overlong UTF-8 form", summed(ab + "<!-- \xC0\xAF -->")},
-      {"a DOCTYPE with entities",
-       "<!DOCTYPE items [<!ENTITY a \"1\"><!ENTITY lol \"&a;&a;&a;&a;\">]>" + summed(ab)},
+      {"a DOCTYPE with entities", "<!DOCTYPE items [<!ENTITY a \"1\"><!ENTITY lol \"&a;&a;&a;&a;\">]>" + summed(ab)},
       {"two roots", summed(ab) + "<items/>"},
       {"another root", "<things>" + ab + "</things>"},
       {"not well formed", summed(ab).substr(0, 40)},
       {"an unknown element", summed(ab + "<extra/>")},
       {"an item without a key", summed(ab + "<item><value>1</value></item>")},
-      {"markup inside a value", summed("<item><key>a</key><value>1<b/></value></item><item><key>b</key><value>2</value></item>")},
+      {"markup inside a value",
+       summed("<item><key>a</key><value>1<b/></value></item><item><key>b</key><value>2</value></item>")},
       {"text outside the root", summed(ab) + "tail"},
   };
   for (const Case& c : cases) {

@@ -71,7 +71,8 @@ inline Persistence::SaveData RecordInPlay() {
   r.actionDataList = {2, 14, 3};
   r.currentChat = "PARRY";
   r.chatDataList = {Chat("PARRY", "PARRY", {"CHAT_1", "CHAT_2", "CHAT_3"}), Chat("PARRY", "CHLOE", {})};
-  r.triggerDataList = {Persistence::TriggerData("GAME_OVER", "TRUE"), Persistence::TriggerData("Ключ \"двери\"", "1\n2")};
+  r.triggerDataList = {Persistence::TriggerData("GAME_OVER", "TRUE"),
+                       Persistence::TriggerData("Ключ \"двери\"", "1\n2")};
   r.hoNameObjecs = {"cup", "key"};
   r.diaryRecords = {"DIARY_1"};
   r.viewedDiaryRecords = 1;
@@ -89,7 +90,6 @@ inline Persistence::SaveData RecordInPlay() {
   r.isReview = true;
   return r;
 }
-
 
 class RunFixture : public ::testing::Test {
  protected:

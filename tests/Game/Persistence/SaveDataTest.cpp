@@ -1,10 +1,9 @@
-#include "Persistence/SaveData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Persistence/SaveData.h"
 #include "PersistenceTestSupport.h"
 
 namespace {
@@ -17,9 +16,7 @@ using PersistenceTest::Chat;
 using PersistenceTest::kNewRecordText;
 using PersistenceTest::RecordInPlay;
 
-TEST(SaveDataTest, NewRecordIsStoredAsTheDocumentedText) {
-  EXPECT_EQ(SaveData().ToJsonText(), kNewRecordText);
-}
+TEST(SaveDataTest, NewRecordIsStoredAsTheDocumentedText) { EXPECT_EQ(SaveData().ToJsonText(), kNewRecordText); }
 
 TEST(SaveDataTest, RecordsRoundTripThroughPrettyAndCompactText) {
   const SaveData original = RecordInPlay();
@@ -132,9 +129,13 @@ TEST(SaveDataTest, TextsThatAreNotRecordsAreRefusedAndChangeNothing) {
 
 TEST(SaveDataTest, InvalidUtf8InAFieldIsReplacedWhenWritten) {
   SaveData record;
-  record.currentScene = "Li\xff\xfe" "fe";
+  record.currentScene =
+      "Li\xff\xfe"
+      "fe";
   std::string text = record.ToJsonText();
-  EXPECT_NE(text.find("\"currentScene\": \"Li\xEF\xBF\xBD\xEF\xBF\xBD" "fe\""), std::string::npos);
+  EXPECT_NE(text.find("\"currentScene\": \"Li\xEF\xBF\xBD\xEF\xBF\xBD"
+                      "fe\""),
+            std::string::npos);
   SaveData read;
   EXPECT_TRUE(read.ReadJsonText(text).read);
 }

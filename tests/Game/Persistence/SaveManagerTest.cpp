@@ -1,5 +1,3 @@
-#include "Persistence/SaveManager.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Persistence/JsonText.h"
+#include "Persistence/SaveManager.h"
 #include "PersistenceTestSupport.h"
 #include "Platform/Backend/SystemInfo.h"
 #include "Support/JsonCases.h"
@@ -16,8 +15,8 @@ namespace {
 using Persistence::SaveData;
 using Persistence::SaveManager;
 using Persistence::TriggerData;
-using Platform::LogLevel;
 using PersistenceTest::ReadFile;
+using Platform::LogLevel;
 
 SaveData Record(int character, std::vector<int32_t> path, int coins = 10) {
   SaveData r;
@@ -357,8 +356,8 @@ TEST_F(SaveManagerTest, CharacterNamesAndDiagnostics) {
 
   SaveManager::Instance().DumpSaveData();
   SaveManager::Instance().LogInfo();
-  EXPECT_TRUE(log_.Contains("Dump save data in json : " + SaveManager::SaveData().ToCompactJsonText(),
-                            LogLevel::Warning));
+  EXPECT_TRUE(
+      log_.Contains("Dump save data in json : " + SaveManager::SaveData().ToCompactJsonText(), LogLevel::Warning));
   EXPECT_TRUE(log_.Contains("Savemanager succesfully loaded.", LogLevel::Warning));
 }
 

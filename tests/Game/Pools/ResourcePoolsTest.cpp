@@ -78,7 +78,7 @@ TEST_F(ResourcePoolsTest, GrowsToWhatIsInUseAndHandsOutTheLastReturnedFirst) {
   c->ReturnToPool();
   b->ReturnToPool();
   EXPECT_FALSE(b->IsActive());
-  EXPECT_EQ(b->transform()->parent(), pool->transform());  // back under the pool's root
+  EXPECT_EQ(b->transform()->parent(), pool->transform());          // back under the pool's root
   EXPECT_EQ(b->transform()->localPosition(), (Vector3{5, 6, 0}));  // its local placement kept
   EXPECT_EQ(pool->IdleCount(), 3u);
 
@@ -130,11 +130,11 @@ TEST_F(ResourcePoolsTest, TypedGetsAndBrokenTemplates) {
 }
 
 TEST_F(ResourcePoolsTest, AReattachedAnimationFollowsItsParentAndComesBackReset) {
-  auto tpl = TemplateOf("Test/Burst", Json::array({Json{{"type", "Animator"}},
-                                                   Json{{"type", "PooledReattachedAnimation"},
-                                                        {"animator", ":Animator"},
-                                                        {"stateName", "Burst"},
-                                                        {"deltaPosition", Json::array({0, 1, 0})}}}));
+  auto tpl = TemplateOf("Test/Burst",
+                        Json::array({Json{{"type", "Animator"}}, Json{{"type", "PooledReattachedAnimation"},
+                                                                      {"animator", ":Animator"},
+                                                                      {"stateName", "Burst"},
+                                                                      {"deltaPosition", Json::array({0, 1, 0})}}}));
   ResourcePool* pool = Pool("Bursts", nullptr, tpl);
   auto* burst = pool->Get<PooledReattachedAnimation>();
   ASSERT_NE(burst, nullptr);

@@ -19,9 +19,9 @@ namespace {
 
 // The screenplay generator's background IDs: the story needs an object for each.
 const std::vector<std::string> kStoryBackgrounds = {
-    "director_office", "corridor_university", "lecture_hall", "schoolyard3", "schoolyard2", "schoolyard1",
-    "library",         "street",              "cafe_darwins", "chloe_room",  "secret_room", "hut_by_lake",
-    "hut_inside",      "forest1",             "private_house", "hall_house", "bedroom_parents"};
+    "director_office", "corridor_university", "lecture_hall",   "schoolyard3", "schoolyard2", "schoolyard1", "library",
+    "street",          "cafe_darwins",        "chloe_room",     "secret_room", "hut_by_lake", "hut_inside",  "forest1",
+    "private_house",   "hall_house",          "bedroom_parents"};
 
 struct BackgroundsTest : StoryUi::StoryScreenFixture {
   Persistence::SaveData& Record() { return Persistence::SaveManager::SaveData(); }

@@ -155,7 +155,8 @@ TEST_F(BottomBarTest, ButtonsWhoseTargetsAreMissingSaySoAndCloseTheBar) {
     const char* logged;
   };
   const Case cases[] = {
-      {"chat", &ButtomController::OnButtonChat, "The chat cannot be opened: there is no ChatManeger in the loaded scenes"},
+      {"chat", &ButtomController::OnButtonChat,
+       "The chat cannot be opened: there is no ChatManeger in the loaded scenes"},
       {"diary", &ButtomController::OnButtonDiary,
        "The diary cannot be opened: there is no DiaryWindow in the loaded scenes"},
       {"options", &ButtomController::OnButtonSetting,
@@ -196,8 +197,8 @@ TEST_F(BottomBarTest, ReturnFadesTheSceneOutThenLoadsTheMainMenu) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
     Frames(1);
     EXPECT_FLOAT_EQ(fade->alpha(), 1);
-    EXPECT_TRUE(log.Contains("SceneLoader.LoadMainMenu(): there is no scene loader in the loaded scenes",
-                             LogLevel::Error))
+    EXPECT_TRUE(
+        log.Contains("SceneLoader.LoadMainMenu(): there is no scene loader in the loaded scenes", LogLevel::Error))
         << log.Dump();
   }
 

@@ -86,7 +86,9 @@ struct DialogUi {
     auto* figure = Presentation::UIManager::GetCharacter(id);
     return figure ? figure->gameObject() : nullptr;
   }
-  Platform::GameObject* Button(int index) const { return main->changeButtons[static_cast<size_t>(index)]->gameObject(); }
+  Platform::GameObject* Button(int index) const {
+    return main->changeButtons[static_cast<size_t>(index)]->gameObject();
+  }
 };
 
 // Builds the UI into the active scene of the current engine.

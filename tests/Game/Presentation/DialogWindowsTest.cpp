@@ -204,7 +204,9 @@ TEST_F(DialogWindowsTest, AnEmotionChangeCrossFadesTheUpperImage) {
 }
 
 TEST_F(DialogWindowsTest, TheDoubleWindowSendsTheOldSpeakerBackWhileTheNewOneComesIn) {
-  DialogTest::Lines({{"D1", "Кэрри: Привет."}, {"D2", "Кэрри (весел): Как дела?"}, {"D3", "Отец (зл): Домой!"},
+  DialogTest::Lines({{"D1", "Кэрри: Привет."},
+                     {"D2", "Кэрри (весел): Как дела?"},
+                     {"D3", "Отец (зл): Домой!"},
                      {"DAD_NAME", "Отец"}});
   Platform::GameObject* kerry = ui.Figure("KERRY");
   Platform::GameObject* dad = ui.Figure("DAD");

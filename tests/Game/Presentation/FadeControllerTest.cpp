@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/Presentation/StoryUiFixture.h"
+#include "Platform/UI/Text.h"
 #include "Presentation/FadeController.h"
 #include "Presentation/HeaderController.h"
-#include "Platform/UI/Text.h"
 
 using Presentation::FadeController;
 

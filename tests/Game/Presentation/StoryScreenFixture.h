@@ -39,8 +39,8 @@ class StoryScreenFixture : public Fixture {
   using Fixture::Frames;
   using Fixture::Seconds;
 
-  explicit StoryScreenFixture(std::unique_ptr<Platform::MemoryPreferencesStore> store =
-                                  std::make_unique<Platform::MemoryPreferencesStore>()) {
+  explicit StoryScreenFixture(
+      std::unique_ptr<Platform::MemoryPreferencesStore> store = std::make_unique<Platform::MemoryPreferencesStore>()) {
     Platform::Preferences::Use(std::move(store));
     uiRoot = Canvas("UI");
     ui = uiRoot->AddComponent<Presentation::UIManager>();
@@ -132,7 +132,8 @@ class StoryScreenFixture : public Fixture {
 // cases that each start afresh.
 struct StoryScreen final : StoryScreenFixture {
   StoryScreen() = default;
-  explicit StoryScreen(std::unique_ptr<Platform::MemoryPreferencesStore> store) : StoryScreenFixture(std::move(store)) {}
+  explicit StoryScreen(std::unique_ptr<Platform::MemoryPreferencesStore> store)
+      : StoryScreenFixture(std::move(store)) {}
   void TestBody() override {}
 };
 

@@ -74,7 +74,12 @@ TEST_F(UIManagerTest, BlocksHeldByAStorySceneEndWithIt) {
 
 TEST_F(UIManagerTest, GroupedNumbersUseSingleSpaces) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1 000"}, {1234567, "1 234 567"}, {-1000, "-1 000"}, {-5, "-5"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1 000"},
+      {1234567, "1 234 567"},
+      {-1000, "-1 000"},
+      {-5, "-5"},
       {2147483647, "2 147 483 647"},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(UIManager::FormatGroupedNumber(number), text) << number;

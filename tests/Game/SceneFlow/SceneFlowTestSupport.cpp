@@ -25,9 +25,7 @@ void SceneFlowFixture::SetUp() {
   });
 }
 
-void SceneFlowFixture::TearDown() {
-  engine_.reset();
-}
+void SceneFlowFixture::TearDown() { engine_.reset(); }
 
 void SceneFlowFixture::DefineEmptyScene(const std::string& name) {
   DefineScene(name, R"({ "children": [ { "name": "Root" } ] })");

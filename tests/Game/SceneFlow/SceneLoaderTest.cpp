@@ -94,8 +94,9 @@ TEST_F(SceneLoaderTest, TheCurrentSceneComesFromTheStoredRecord) {
     SceneLoader* loader = StartGame();
     EXPECT_EQ(loader->currentScene, c.expected);
     const bool replaced = std::string(c.expected) == "Life";
-    EXPECT_EQ(log.Contains(std::string("current scene \"") + c.stored + "\" cannot be loaded", Platform::LogLevel::Warning),
-              replaced)
+    EXPECT_EQ(
+        log.Contains(std::string("current scene \"") + c.stored + "\" cannot be loaded", Platform::LogLevel::Warning),
+        replaced)
         << log.Dump();
     if (replaced) {
       EXPECT_EQ(Record().currentScene, "Life");

@@ -12,7 +12,9 @@ using Text::ResourcesLoader;
 
 TEST(ResourcesLoader, TextByResourceName) {
   TextTest::TextRun run;
-  run.WriteResource("Text/Notes", "\xEF\xBB\xBF" "Первая строка\n");
+  run.WriteResource("Text/Notes",
+                    "\xEF\xBB\xBF"
+                    "Первая строка\n");
   EXPECT_EQ(ResourcesLoader::LoadResourceText("Text/Notes"), "Первая строка\n");
   LogCapture log;
   EXPECT_FALSE(ResourcesLoader::LoadResourceText("Text/Missing"));
@@ -24,7 +26,8 @@ TEST(ResourcesLoader, TextByResourceName) {
 TEST(ResourcesLoader, TextByFilePath) {
   TextTest::TextRun run;
   std::filesystem::path file = run.Root() / "plain.txt";
-  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" "a = b\r\n";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF"
+                                           "a = b\r\n";
   EXPECT_EQ(ResourcesLoader::LoadFileText(file), "a = b\r\n");
   LogCapture log;
   EXPECT_FALSE(ResourcesLoader::LoadFileText(run.Root() / "none.txt"));

@@ -49,17 +49,10 @@ TEST(SimpleKeyValueDataFile, LinesOfATable) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"PLAIN", "Hello"},
-      {"SPACED", "Hello world"},
-      {"INDENTED", "yes"},
-      {"EQUALS", "a = b == c"},
-      {"BREAK", "a\nb"},
-      {"TAB", "   x"},
-      {"QUOTE", "say \"hi\""},
-      {"ORDER", "\\\n"},  // backslash-n is replaced first, even after a backslash
-      {"ПРИВЕТ", "Привет, мир!"},
-      {"ключ_2", "значение"},
-      {"NBSP_AROUND", "value"},
+      {"PLAIN", "Hello"},         {"SPACED", "Hello world"}, {"INDENTED", "yes"},
+      {"EQUALS", "a = b == c"},   {"BREAK", "a\nb"},         {"TAB", "   x"},
+      {"QUOTE", "say \"hi\""},    {"ORDER", "\\\n"},  // backslash-n is replaced first, even after a backslash
+      {"ПРИВЕТ", "Привет, мир!"}, {"ключ_2", "значение"},    {"NBSP_AROUND", "value"},
       {"CRLF_LAST", "end"},
   };
   for (const Case& c : cases) {
@@ -75,12 +68,12 @@ TEST(SimpleKeyValueDataFile, LinesOfATable) {
 TEST(SimpleKeyValueDataFile, MalformedLinesAreReportedAndTheRestLoads) {
   Loaded t(
       "GOOD_1 = one\n"
-      "NO_VALUE =\n"          // 2
-      "NO_EQUALS value\n"     // 3
-      "HAS-HYPHEN = x\n"      // 4
-      "has.dot = x\n"         // 5
-      "two words = x\n"       // 6
-      "= no key\n"            // 7
+      "NO_VALUE =\n"       // 2
+      "NO_EQUALS value\n"  // 3
+      "HAS-HYPHEN = x\n"   // 4
+      "has.dot = x\n"      // 5
+      "two words = x\n"    // 6
+      "= no key\n"         // 7
       "GOOD_2 = two\n");
   EXPECT_EQ(t.table.GetString("GOOD_1", ""), "one");
   EXPECT_EQ(t.table.GetString("GOOD_2", ""), "two");
@@ -98,15 +91,15 @@ TEST(SimpleKeyValueDataFile, RepeatedKeyLastWinsWithWarning) {
   Loaded t("KEY = first\nOTHER = x\nKEY = second\n");
   EXPECT_EQ(t.table.GetString("KEY", ""), "second");
   EXPECT_EQ(t.table.Count(), 2);
-  EXPECT_TRUE(t.log.Contains("SimpleKeyValueDataFile: line 3 key KEY already exists. Replacing old value.",
-                             LogLevel::Warning))
+  EXPECT_TRUE(
+      t.log.Contains("SimpleKeyValueDataFile: line 3 key KEY already exists. Replacing old value.", LogLevel::Warning))
       << t.log.Dump();
   // The key keeps its first place in the table's order.
   EXPECT_EQ(t.table.KeysInOrder(), (std::vector<std::string>{"KEY", "OTHER"}));
 
   t.table.SetString("OTHER", "y");
-  EXPECT_TRUE(t.log.Contains("SimpleKeyValueDataFile: key OTHER already exists. Replacing old value.",
-                             LogLevel::Warning));
+  EXPECT_TRUE(
+      t.log.Contains("SimpleKeyValueDataFile: key OTHER already exists. Replacing old value.", LogLevel::Warning));
   EXPECT_EQ(t.table.GetString("OTHER", ""), "y");
 }
 
@@ -132,8 +125,8 @@ TEST(SimpleKeyValueDataFile, InvalidUtf8IsReportedNotFatal) {
   EXPECT_FALSE(t.table.HasString("OVERLONG"));
   EXPECT_EQ(t.table.Count(), 2);
   for (int line : {2, 3, 4})
-    EXPECT_TRUE(t.log.Contains("line " + std::to_string(line) + " of Text/Strings_en is not valid UTF-8",
-                               LogLevel::Error))
+    EXPECT_TRUE(
+        t.log.Contains("line " + std::to_string(line) + " of Text/Strings_en is not valid UTF-8", LogLevel::Error))
         << t.log.Dump();
 }
 
@@ -208,12 +201,12 @@ TEST(SimpleKeyValueDataFile, GetSegmentKeys) {
   } cases[] = {
       {"#CHAPTER_1", "#CHAPTER_2", {"#CHAPTER_1", "A", "B", "A"}},  // duplicates kept, in file order
       {"A", "C", {"A", "B", "A", "#CHAPTER_2"}},
-      {"#CHAPTER_2", "#END", {"#CHAPTER_2", "C", "D"}},             // the broken line gives nothing
-      {"D", "", {"D", "#END", "E"}},                                 // no end key: to the end
+      {"#CHAPTER_2", "#END", {"#CHAPTER_2", "C", "D"}},  // the broken line gives nothing
+      {"D", "", {"D", "#END", "E"}},                     // no end key: to the end
       {"D", "MISSING", {"D", "#END", "E"}},
-      {"MISSING", "#END", {}},                                       // no start key: empty
-      {"C", "A", {}},                                                // end before start: empty
-      {"A", "A", {}},                                                // the end test comes first
+      {"MISSING", "#END", {}},  // no start key: empty
+      {"C", "A", {}},           // end before start: empty
+      {"A", "A", {}},           // the end test comes first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " .. " + c.end);

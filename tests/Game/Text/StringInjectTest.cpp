@@ -85,12 +85,12 @@ TEST(StringInject, NumberFormats) {
       {0, "##;(##);zero", "zero", ""},
       {-0.001, "0.00;(0.00);zero", "zero", ""},  // rounds to zero: the zero section
       {-5, "0", "-5", ""},
-      {-5, "0;;zero", "-5", ""},                 // empty negative section: the first one with a sign
-      {-0.001, "0.00", "0.00", "0,00"},          // no sign on a zero result
-      {2.675, "0.00", "2.68", "2,68"},           // halves round away from zero
+      {-5, "0;;zero", "-5", ""},         // empty negative section: the first one with a sign
+      {-0.001, "0.00", "0.00", "0,00"},  // no sign on a zero result
+      {2.675, "0.00", "2.68", "2,68"},   // halves round away from zero
       {5, "'#'0", "#5", ""},
       {5, "\\#0 \"pcs.\"", "#5 pcs.", ""},
-      {7, "F2x", "F2x", ""},                     // no placeholder: only the literal text
+      {7, "F2x", "F2x", ""},  // no placeholder: only the literal text
       // Standard formats.
       {1234.5678, "N2", "1,234.57", "1" + kNbsp + "234,57"},
       {1234, "N0", "1,234", "1" + kNbsp + "234"},

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Platform/Resources/Resources.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Resources/Resources.h"
 
 namespace TextTest {
 

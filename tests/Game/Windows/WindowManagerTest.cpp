@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Presentation/StoryUiFixture.h"
 #include "Audio/SFXPlayer.h"
+#include "Game/Presentation/StoryUiFixture.h"
 #include "Platform/Automation/Snapshot.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Prefs/MemoryPreferencesStore.h"
 #include "Platform/Prefs/Preferences.h"
-#include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/KeyInput.h"
 #include "Platform/UI/Text.h"
@@ -216,7 +216,8 @@ TEST_F(WindowManagerTest, AWindowWithoutAnimatorIsReportedAndClosesAtOnce) {
   EXPECT_TRUE(window->IsOpened());
   window->Close();
   EXPECT_FALSE(window->IsOpened());
-  EXPECT_TRUE(log.Contains("Window /WindowsCanvas/Windows/Bare has no animator for \"Close\"", Platform::LogLevel::Error))
+  EXPECT_TRUE(
+      log.Contains("Window /WindowsCanvas/Windows/Bare has no animator for \"Close\"", Platform::LogLevel::Error))
       << log.Dump();
   EXPECT_FALSE(WindowManager::IsOpenAnyWindow());
 }

@@ -1,9 +1,7 @@
-#include "Platform/Animation/AnimatorController.h"
-
 #include <gtest/gtest.h>
 
-
 #include "AnimatorFixture.h"
+#include "Platform/Animation/AnimatorController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
 #include "Support/TempDir.h"
@@ -65,8 +63,9 @@ class AnimatorControllerResource : public AnimatorFixture {};
 
 TEST_F(AnimatorControllerResource, LoadsByNameFromTheAnimatorsFolder) {
   TestSupport::ContentDir content("animators");
-  content.WriteResource("Animators/Door.animator.json",
-                        R"({"parameters": ["Open"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}],
+  content.WriteResource(
+      "Animators/Door.animator.json",
+      R"({"parameters": ["Open"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}],
             "transitions": [{"from": "Shut", "trigger": "Open", "to": "Open"}]})");
   Resources::Get().SetContentRoot(content.Root());
   auto* go = GameObject::Create("Door");

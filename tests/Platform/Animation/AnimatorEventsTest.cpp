@@ -49,8 +49,7 @@ TEST_F(AnimatorEvents, LoopingClipsFireAgainOnEveryLoop) {
   Animator* animator = Animated("Heart", Controller(kEvents), &recorder);
   animator->Play("Pulse");
   engine.Run(60, kFrame);
-  EXPECT_EQ(recorder->journal,
-            (Journal{"Mark start @1", "Hit @15", "Mark start @30", "Hit @45", "Mark start @60"}));
+  EXPECT_EQ(recorder->journal, (Journal{"Mark start @1", "Hit @15", "Mark start @30", "Hit @45", "Mark start @60"}));
 }
 
 TEST_F(AnimatorEvents, EveryComponentWithTheMethodGetsTheCall) {

@@ -1,7 +1,6 @@
 // Clips and sources with the dummy sound device open, and with no device at all.
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "Platform/Audio/AudioClip.h"

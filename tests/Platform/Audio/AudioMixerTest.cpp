@@ -13,8 +13,8 @@ namespace {
 constexpr float kHalf = -6.0206f;  // dB of a gain of 0.5
 
 TEST(AudioMixerTest, DecibelsToGain) {
-  const std::pair<float, float> cases[] = {{0, 1},     {kHalf, 0.5f}, {20, 10},   {13, 4.4668f},
-                                           {-80, 0},   {-100, 0},     {-79.9f, 1.0116e-4f}};
+  const std::pair<float, float> cases[] = {{0, 1},    {kHalf, 0.5f},       {20, 10}, {13, 4.4668f}, {-80, 0},
+                                           {-100, 0}, {-79.9f, 1.0116e-4f}};
   for (auto [dB, gain] : cases) EXPECT_NEAR(AudioMixer::DecibelsToGain(dB), gain, gain * 1e-3f + 1e-9f) << dB;
 }
 
@@ -121,9 +121,9 @@ TEST(AudioMixerTest, BadLayoutEntriesAreReportedAndTheRestApplies) {
   })",
                                              "Audio/Broken.json");
   ASSERT_TRUE(layout);
-  for (const char* expected :
-       {"groups[0].volum: unknown key", "groups[1]: group \"Music\" is listed twice", "\"Nowhere\" is not a group",
-        "groups[5]: a group needs a name", "groups[6].volume", "parameters.Ghost", "parameters.Bad", "extra: unknown key"})
+  for (const char* expected : {"groups[0].volum: unknown key", "groups[1]: group \"Music\" is listed twice",
+                               "\"Nowhere\" is not a group", "groups[5]: a group needs a name", "groups[6].volume",
+                               "parameters.Ghost", "parameters.Bad", "extra: unknown key"})
     EXPECT_TRUE(log.Contains(expected, LogLevel::Error)) << expected << "\n" << log.Dump();
   EXPECT_TRUE(log.Contains("Audio/Broken.json")) << log.Dump();
 

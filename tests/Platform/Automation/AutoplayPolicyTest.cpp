@@ -1,11 +1,11 @@
 // The self-play's decisions on snapshot JSON: what it taps, what it prints,
 // and when it says the story ended or got stuck.
-#include "Platform/Automation/AutoplayPolicy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "Platform/Automation/AutoplayPolicy.h"
 
 namespace {
 
@@ -27,7 +27,10 @@ struct Feeder {
 
   AutoplayPolicy::Step Feed(const Json& state, double seconds = 1.0 / 60) {
     time += seconds;
-    Json snap = {{"frame", ++frame}, {"time", time}, {"activeScene", "Game"}, {"inputBlocked", 0},
+    Json snap = {{"frame", ++frame},
+                 {"time", time},
+                 {"activeScene", "Game"},
+                 {"inputBlocked", 0},
                  {"story", {{"chapter", "One"}, {"path", Json::array()}}}};
     snap.update(state);
     return policy.Next(snap, lines);
@@ -55,8 +58,8 @@ TEST(AutoplayPolicy, PicksOptionZeroOrTheCheapestAffordable) {
   const Case cases[] = {
       {"free first", R"([{"text":"a","cost":0},{"text":"b","cost":5}])", R"({"coins":0})", 0},
       {"affordable first", R"([{"text":"a","cost":10},{"text":"b"}])", R"({"coins":10})", 0},
-      {"too dear first", R"([{"text":"a","cost":30},{"text":"b","cost":20},{"text":"c","cost":5}])",
-       R"({"coins":25})", 2},
+      {"too dear first", R"([{"text":"a","cost":30},{"text":"b","cost":20},{"text":"c","cost":5}])", R"({"coins":25})",
+       2},
       {"first of equal costs", R"([{"text":"a","cost":30},{"text":"b","cost":5},{"text":"c","cost":5}])",
        R"({"coins":6})", 1},
       {"none affordable: cheapest", R"([{"text":"a","cost":30},{"text":"b","cost":20}])", R"({"coins":1})", 1},
@@ -121,11 +124,10 @@ TEST(AutoplayPolicy, ATextStillTypingIsNotTapped) {
 
 TEST(AutoplayPolicy, TapsThePickedOptionAndPrintsTheChoice) {
   Feeder f;
-  const Json state = {{"balances", {{"coins", 3}, {"keys", 0}}},
-                      {"dialog", {{"window", "main"}, {"speaker", "Me"}, {"text", "Well?"}}},
-                      {"choices",
-                       {{{"index", 0}, {"text", "Buy it"}, {"cost", 10}},
-                        {{"index", 1}, {"text", "Leave"}, {"cost", 0}}}}};
+  const Json state = {
+      {"balances", {{"coins", 3}, {"keys", 0}}},
+      {"dialog", {{"window", "main"}, {"speaker", "Me"}, {"text", "Well?"}}},
+      {"choices", {{{"index", 0}, {"text", "Buy it"}, {"cost", 10}}, {{"index", 1}, {"text", "Leave"}, {"cost", 0}}}}};
   auto step = f.Until(state);
   EXPECT_EQ(step.kind, Kind::TapText);
   EXPECT_EQ(step.argument, "Leave");
@@ -150,7 +152,8 @@ TEST(AutoplayPolicy, InformationWindows) {
   {
     // The label shows a break where the table has "\n".
     Feeder f;
-    auto step = f.Feed({{"inform", {{"text", "The story goes on soon.\nNew chapters are on their way!"}, {"button", "OK"}}}});
+    auto step =
+        f.Feed({{"inform", {{"text", "The story goes on soon.\nNew chapters are on their way!"}, {"button", "OK"}}}});
     EXPECT_EQ(step.kind, Kind::Finish);
     EXPECT_EQ(step.status, 0);
     EXPECT_EQ(step.reason, "coming soon");
@@ -159,9 +162,10 @@ TEST(AutoplayPolicy, InformationWindows) {
 
 TEST(AutoplayPolicy, MainMenuTapsPlayOnceThenAReturnEnds) {
   Feeder f;
-  const Json menu = {{"activeScene", "MainMenu"},
-                     {"story", nullptr},
-                     {"texts", {{{"path", "/Menu/Title"}, {"text", "A story"}}, {{"path", "/Menu/Play/Label"}, {"text", "Play"}}}}};
+  const Json menu = {
+      {"activeScene", "MainMenu"},
+      {"story", nullptr},
+      {"texts", {{{"path", "/Menu/Title"}, {"text", "A story"}}, {{"path", "/Menu/Play/Label"}, {"text", "Play"}}}}};
   auto step = f.Until(menu);
   EXPECT_EQ(step.kind, Kind::TapPath);
   EXPECT_EQ(step.argument, "/Menu/Play/Label");
@@ -176,7 +180,9 @@ TEST(AutoplayPolicy, MainMenuTapsPlayOnceThenAReturnEnds) {
   // Without the caption, an object named Play will do.
   AutoplayPolicy::Settings noCaption;
   Feeder g(noCaption);
-  EXPECT_EQ(g.Until({{"activeScene", "MainMenu"}, {"story", nullptr}, {"texts", {{{"path", "/Menu/Play/Label"}, {"text", "Jouer"}}}}})
+  EXPECT_EQ(g.Until({{"activeScene", "MainMenu"},
+                     {"story", nullptr},
+                     {"texts", {{{"path", "/Menu/Play/Label"}, {"text", "Jouer"}}}}})
                 .argument,
             "/Menu/Play/Label");
 }
@@ -220,7 +226,7 @@ TEST(AutoplayPolicy, PrintsChangesOfPictureSoundAndMessages) {
   f.Feed({{"background", "library"}, {"music", {{"track", nullptr}}}, {"blackBar", "Later that day"}});
   f.Feed({{"background", "library"}, {"story", {{"chapter", "Two"}, {"path", {1}}}}});
   EXPECT_EQ(f.lines, (std::vector<std::string>{"chapter: One", "background: street", "music: theme", "header: Monday",
-                                                "background: library", "bar: Later that day", "chapter: Two"}));
+                                               "background: library", "bar: Later that day", "chapter: Two"}));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The self-play loop on a bare engine whose "story" is a few snapshot fields
 // of this test: the key presses reach the run, the transcript is written,
 // and the run ends with the status the policy gives.
-#include "Platform/Automation/Autoplay.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "AutomationTestHost.h"
+#include "Platform/Automation/Autoplay.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Time/Time.h"
 #include "Platform/UI/KeyInput.h"

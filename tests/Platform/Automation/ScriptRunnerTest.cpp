@@ -1,14 +1,12 @@
-#include "Platform/Automation/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AutomationTestHost.h"
+#include "Platform/Automation/ScriptRunner.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/Json.h"
 #include "Platform/Time/Time.h"
@@ -161,7 +159,8 @@ TEST(ScriptRunner, QuitEndsTheScript) {
 }
 
 TEST(ScriptRunner, GameThatQuitsByItselfEndsTheScript) {
-  ScriptRunner::RegisterCommand("test-game-quits", ScriptRunner::NoArgument("test-game-quits", [](Platform::ScriptContext& ctx) {
+  ScriptRunner::RegisterCommand("test-game-quits",
+                                ScriptRunner::NoArgument("test-game-quits", [](Platform::ScriptContext& ctx) {
                                   ctx.engine().Quit();
                                   return Platform::CommandResult::Ok();
                                 }));
@@ -186,7 +185,8 @@ TEST(ScriptRunner, FailingCommandExitsWithItsLine) {
        "s.txt:2: dump: cannot write /nonexistent-folder/deeper/snap.json"},
       {"test-time-stops\nwait 1\n", "s.txt:2: wait: game time stood still for 600 frames"},
   };
-  ScriptRunner::RegisterCommand("test-time-stops", ScriptRunner::NoArgument("test-time-stops", [](Platform::ScriptContext&) {
+  ScriptRunner::RegisterCommand("test-time-stops",
+                                ScriptRunner::NoArgument("test-time-stops", [](Platform::ScriptContext&) {
                                   Platform::Time::SetTimeScale(0);
                                   return Platform::CommandResult::Ok();
                                 }));

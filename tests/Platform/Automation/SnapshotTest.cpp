@@ -1,5 +1,3 @@
-#include "Platform/Automation/Snapshot.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 
@@ -61,8 +60,10 @@ TEST(Snapshot, RunFieldsGoWithTheEngineProcessFieldsStay) {
     EXPECT_EQ(snap["testRunField"], "replaced");
     auto keys = Keys(snap);
     // Built-ins, then fields of every run, then this run's.
-    EXPECT_LT(std::find(keys.begin(), keys.end(), "activeScene"), std::find(keys.begin(), keys.end(), "testProcessField"));
-    EXPECT_LT(std::find(keys.begin(), keys.end(), "testProcessField"), std::find(keys.begin(), keys.end(), "testRunField"));
+    EXPECT_LT(std::find(keys.begin(), keys.end(), "activeScene"),
+              std::find(keys.begin(), keys.end(), "testProcessField"));
+    EXPECT_LT(std::find(keys.begin(), keys.end(), "testProcessField"),
+              std::find(keys.begin(), keys.end(), "testRunField"));
   }
   Engine second;
   Json snap = Snapshot::Take();

@@ -1,7 +1,6 @@
-#include "Platform/Backend/FrameDriver.h"
-
 #include <gtest/gtest.h>
 
+#include "Platform/Backend/FrameDriver.h"
 #include "Platform/Backend/HeadlessBackend.h"
 #include "Platform/Time/Time.h"
 

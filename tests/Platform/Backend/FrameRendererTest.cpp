@@ -1,9 +1,8 @@
 // Draws the rendering fixture offscreen and checks pixels at known places:
 // reference space maps 1:1 onto a 1080x1920 picture (pixel y = 1920 - y).
-#include "Platform/Backend/FrameRenderer.h"
-
 #include <gtest/gtest.h>
 
+#include "Platform/Backend/FrameRenderer.h"
 #include "Platform/Backend/OffscreenRenderer.h"
 #include "Platform/UI/Text.h"
 #include "RenderFixture.h"
@@ -130,14 +129,13 @@ TEST_F(FrameRendererTest, TextureOffsetShiftsTheSpriteAndWrapsItAround) {
     Rgb expected;
   };
   const Case cases[] = {
-      {{0, 0}, 740, 820, light},        // the second square
-      {{0.75f, 0}, 690, 820, light},    // the last column wrapped round to the left
-      {{0.75f, 0}, 740, 820, red},      // the first column, moved right by one square
-      {{-0.25f, 0}, 740, 820, red},     // negative offsets wrap the same way
-      {{0.125f, 0}, 680, 820, red},     // half a square: the first one still shows at the edge
-      {{0.125f, 0}, 700, 820, light},
-      {{0, 0.25f}, 690, 820, light},    // the bottom row wrapped up to the top
-      {{2.0f, 3.0f}, 690, 820, red},    // whole turns change nothing
+      {{0, 0}, 740, 820, light},      // the second square
+      {{0.75f, 0}, 690, 820, light},  // the last column wrapped round to the left
+      {{0.75f, 0}, 740, 820, red},    // the first column, moved right by one square
+      {{-0.25f, 0}, 740, 820, red},   // negative offsets wrap the same way
+      {{0.125f, 0}, 680, 820, red},   // half a square: the first one still shows at the edge
+      {{0.125f, 0}, 700, 820, light}, {{0, 0.25f}, 690, 820, light},  // the bottom row wrapped up to the top
+      {{2.0f, 3.0f}, 690, 820, red},                                  // whole turns change nothing
   };
   for (const Case& c : cases) {
     checker->SetMainTextureOffset(c.offset);

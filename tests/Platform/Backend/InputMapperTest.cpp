@@ -1,12 +1,11 @@
 // Window coordinates to reference space through the letterbox, and SDL
 // events into pointer, key, text and pause input.
-#include "Platform/Backend/InputMapper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Platform/Backend/InputMapper.h"
 #include "Platform/Backend/ScreenFit.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
@@ -25,10 +24,10 @@ TEST(ScreenFit, KeepsThePortraitPictureCentredInAnyWindow) {
     int drawableW, drawableH, windowW, windowH;
     int x, y, w, h;
   } cases[] = {
-      {540, 960, 0, 0, 0, 0, 540, 960},         // the default window: no bars
-      {960, 540, 0, 0, 328, 0, 304, 540},       // landscape: bars left and right
-      {1080, 2400, 0, 0, 0, 240, 1080, 1920},   // a taller phone: bars above and below
-      {1080, 1920, 540, 960, 0, 0, 1080, 1920}, // HiDPI: twice the pixels of the window units
+      {540, 960, 0, 0, 0, 0, 540, 960},          // the default window: no bars
+      {960, 540, 0, 0, 328, 0, 304, 540},        // landscape: bars left and right
+      {1080, 2400, 0, 0, 0, 240, 1080, 1920},    // a taller phone: bars above and below
+      {1080, 1920, 540, 960, 0, 0, 1080, 1920},  // HiDPI: twice the pixels of the window units
   };
   for (const Case& c : cases) {
     ScreenFit fit = ScreenFit::For(c.drawableW, c.drawableH, c.windowW, c.windowH);
@@ -159,8 +158,8 @@ TEST_F(InputMapperTest, KeysBecomeNamedPressesOncePerPress) {
   Handle({Key(SDLK_SPACE), Key(SDLK_SPACE, true), Key(SDLK_RETURN), Key(SDLK_ESCAPE), Key(SDLK_AC_BACK),
           Key(SDLK_BACKSPACE), Key(SDLK_LEFT), Key(SDLK_a), Key(SDLK_7), Key(SDLK_F5)},
          fit);
-  EXPECT_EQ(keys, (std::vector<std::string>{"f12", "space", "enter", "escape", "escape", "backspace", "left", "a",
-                                            "7"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"f12", "space", "enter", "escape", "escape", "backspace", "left", "a", "7"}));
 }
 
 TEST_F(InputMapperTest, TypingGoesToTheFocusedInputFieldNotToKeys) {

@@ -62,7 +62,8 @@ class FixtureScene : public ::testing::Test {
     engine.Scenes().SetSceneBuilder(Platform::DataLoader::SceneBuilder());
     engine.Scenes().LoadSceneNow("Render");
     // Data files cannot set Image.type yet (the key names the component).
-    if (auto* ring = Find("/Canvas/Panel/Ring")) ring->GetComponent<Platform::Image>()->SetType(Platform::ImageType::Filled);
+    if (auto* ring = Find("/Canvas/Panel/Ring"))
+      ring->GetComponent<Platform::Image>()->SetType(Platform::ImageType::Filled);
     engine.Step(1.0f / 60);
   }
   ~FixtureScene() override { Platform::Screen::Reset(); }

@@ -1,11 +1,10 @@
 // The windowed backend on SDL's dummy video driver (no display needed):
 // events through SDL's queue, drawing in the render phase, F12, resizing.
-#include "Platform/Backend/SdlBackend.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "Platform/Backend/FrameDriver.h"
+#include "Platform/Backend/SdlBackend.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/UIQueries.h"
 #include "RenderFixture.h"

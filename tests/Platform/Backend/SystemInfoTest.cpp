@@ -1,10 +1,10 @@
-#include "Platform/Backend/SystemInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "Platform/Backend/SystemInfo.h"
 
 namespace {
 
@@ -12,9 +12,17 @@ using Platform::SystemInfo;
 
 TEST(SystemInfo, LanguageFromLocale) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ru_RU.UTF-8", "Russian"}, {"en_US.UTF-8", "English"}, {"de", "German"},     {"pt_BR", "Portuguese"},
-      {"uk_UA@euro", "Ukrainian"}, {"RU_ru", "Russian"},      {"zh-Hans", "Chinese"}, {"C", "English"},
-      {"POSIX", "English"},       {"", "English"},            {"xx_YY", "English"},
+      {"ru_RU.UTF-8", "Russian"},
+      {"en_US.UTF-8", "English"},
+      {"de", "German"},
+      {"pt_BR", "Portuguese"},
+      {"uk_UA@euro", "Ukrainian"},
+      {"RU_ru", "Russian"},
+      {"zh-Hans", "Chinese"},
+      {"C", "English"},
+      {"POSIX", "English"},
+      {"", "English"},
+      {"xx_YY", "English"},
   };
   for (const auto& [locale, language] : cases) EXPECT_EQ(SystemInfo::LanguageFromLocale(locale), language) << locale;
 }

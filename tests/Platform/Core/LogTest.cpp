@@ -1,8 +1,8 @@
-#include "Platform/Core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Platform/Core/Log.h"
 
 namespace {
 

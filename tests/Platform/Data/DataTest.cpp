@@ -178,9 +178,10 @@ TEST_F(DataTest, NumbersOutOfTheFieldsRangeAreRefusedAndTheFieldKeepsItsValue) {
     const char* value;
   };
   const Case cases[] = {
-      {"speed", "1e39"},          {"speed", "-3.5e38"},       {"offset", "[1e39, 2]"},
-      {"offset", "{\"x\": 1e300}"}, {"count", "3e9"},           {"count", "18446744073709551615"},
-      {"count", "-2147483649"},   {"numbers", "[1, 1e10]"},
+      {"speed", "1e39"},        {"speed", "-3.5e38"},
+      {"offset", "[1e39, 2]"},  {"offset", "{\"x\": 1e300}"},
+      {"count", "3e9"},         {"count", "18446744073709551615"},
+      {"count", "-2147483649"}, {"numbers", "[1, 1e10]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + ": " + c.value);

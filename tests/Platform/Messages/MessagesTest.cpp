@@ -27,8 +27,10 @@ class Listener : public Behaviour {
 };
 
 REGISTER_TYPE(Listener) {
-  type.Field("id", &Listener::id).Method("Hello", &Listener::Hello).Method("Count", &Listener::Count).Method(
-      "Target", &Listener::Target);
+  type.Field("id", &Listener::id)
+      .Method("Hello", &Listener::Hello)
+      .Method("Count", &Listener::Count)
+      .Method("Target", &Listener::Target);
 }
 
 Listener* Add(GameObject* go, const std::string& id) {
@@ -121,7 +123,8 @@ TEST_F(MessagesTest, NamedEventsBroadcastToLiveListeners) {
   int a = 0, b = 0;
   EventToken ta = events.AddListener("door", [&] { ++a; });
   Listener* owner = leaf->GetComponent<Listener>();
-  events.AddListener("door", [&] { ++b; }, owner);
+  events.AddListener(
+      "door", [&] { ++b; }, owner);
   events.Broadcast("door");
   events.RemoveListener("door", ta);
   Destroy(leaf);

@@ -65,7 +65,8 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   int code;
   // Only taking a lock can fail; releasing one always works.
-  if ((flags & SQLITE_SHM_LOCK) && Fails(FaultVfs::Op::ShmLock, Kind(f), code)) return code == SQLITE_IOERR ? SQLITE_BUSY : code;
+  if ((flags & SQLITE_SHM_LOCK) && Fails(FaultVfs::Op::ShmLock, Kind(f), code))
+    return code == SQLITE_IOERR ? SQLITE_BUSY : code;
   return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags);
 }
 void ShmBarrier(sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); }
@@ -73,11 +74,28 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Inner(f)->pMethods->xShmU
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
   return Inner(f)->pMethods->xFetch(Inner(f), offset, amount, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return Inner(f)->pMethods->xUnfetch(Inner(f), offset, p); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
+  return Inner(f)->pMethods->xUnfetch(Inner(f), offset, p);
+}
 
-const sqlite3_io_methods kMethods = {3,        Close,       Read,        Write,     Truncate,        Sync,
-                                     FileSize, Lock,        Unlock,      CheckReservedLock, FileControl, SectorSize,
-                                     DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch,
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
                                      Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -88,7 +106,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
                                                  : FaultVfs::FileKind::Other;
   shimFile->inner = reinterpret_cast<sqlite3_file*>(shimFile + 1);
   int code;
-  if (active && active->LastingOpenFailure(shimFile->kind) != SQLITE_OK) return active->LastingOpenFailure(shimFile->kind);
+  if (active && active->LastingOpenFailure(shimFile->kind) != SQLITE_OK)
+    return active->LastingOpenFailure(shimFile->kind);
   if (Fails(FaultVfs::Op::Open, shimFile->kind, code)) return code == SQLITE_IOERR ? SQLITE_CANTOPEN : code;
   if (active && active->ReadOnlyDatabase() && shimFile->kind == FaultVfs::FileKind::Database &&
       (flags & SQLITE_OPEN_READWRITE)) {
@@ -176,23 +195,34 @@ int FaultVfs::Count(Op op, FileKind file) const {
 
 const char* FaultVfs::Name(Op op) {
   switch (op) {
-    case Op::Open: return "open";
-    case Op::Lock: return "lock";
-    case Op::Read: return "read";
-    case Op::Write: return "write";
-    case Op::Sync: return "sync";
-    case Op::Truncate: return "truncate";
-    case Op::ShmMap: return "shm-map";
-    case Op::ShmLock: return "shm-lock";
+    case Op::Open:
+      return "open";
+    case Op::Lock:
+      return "lock";
+    case Op::Read:
+      return "read";
+    case Op::Write:
+      return "write";
+    case Op::Sync:
+      return "sync";
+    case Op::Truncate:
+      return "truncate";
+    case Op::ShmMap:
+      return "shm-map";
+    case Op::ShmLock:
+      return "shm-lock";
   }
   return "?";
 }
 
 const char* FaultVfs::Name(FileKind file) {
   switch (file) {
-    case FileKind::Database: return "database";
-    case FileKind::Log: return "log";
-    case FileKind::Other: return "other";
+    case FileKind::Database:
+      return "database";
+    case FileKind::Log:
+      return "log";
+    case FileKind::Other:
+      return "other";
   }
   return "?";
 }

@@ -1,11 +1,10 @@
-#include "Platform/Prefs/MemoryPreferencesStore.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Prefs/MemoryPreferencesStore.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "Platform/Prefs/SqlitePreferencesStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Support/Files.h"
 #include "Support/TempDir.h"
 
@@ -34,8 +33,7 @@ class RawDb {
   std::optional<std::string> QueryText(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<std::string> result;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     return result;

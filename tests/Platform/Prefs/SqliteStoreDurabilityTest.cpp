@@ -58,7 +58,8 @@ TEST_F(SqliteStoreDurability, TheStoresConnectionSyncsEveryCommit) {
 // A backup tool or a cleaner that copies or keeps only prefs.sqlite3, while
 // the game runs and after it quit.
 TEST_F(SqliteStoreDurability, ACopyOfTheMainFileAloneHoldsEverySavedValue) {
-  for (auto mode : {SqlitePreferencesStore::CheckpointMode::Background, SqlitePreferencesStore::CheckpointMode::Inline}) {
+  for (auto mode :
+       {SqlitePreferencesStore::CheckpointMode::Background, SqlitePreferencesStore::CheckpointMode::Inline}) {
     SCOPED_TRACE(mode == SqlitePreferencesStore::CheckpointMode::Background ? "background" : "inline");
     TestSupport::TempDir dir;
     const fs::path file = dir.Path() / "prefs.sqlite3";

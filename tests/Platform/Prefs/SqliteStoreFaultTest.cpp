@@ -19,10 +19,10 @@
 
 namespace {
 
-using PrefsTest::FaultVfs;
 using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::SqlitePreferencesStore;
+using PrefsTest::FaultVfs;
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadValue(const fs::path& file, const std::string& key) {
@@ -48,7 +48,8 @@ std::string Stage(bool duringOpen, const FaultVfs::Call& call) {
   if (call.op == FaultVfs::Op::Lock || call.op == FaultVfs::Op::ShmLock) return "begin: lock";
   if (call.file == FaultVfs::FileKind::Log && call.op == FaultVfs::Op::Write) return "write/commit: log write";
   if (call.file == FaultVfs::FileKind::Log && call.op == FaultVfs::Op::Sync) return "commit: log sync";
-  if (call.file == FaultVfs::FileKind::Database && call.op != FaultVfs::Op::Read) return "checkpoint: database " + std::string(FaultVfs::Name(call.op));
+  if (call.file == FaultVfs::FileKind::Database && call.op != FaultVfs::Op::Read)
+    return "checkpoint: database " + std::string(FaultVfs::Name(call.op));
   return std::string("save: ") + FaultVfs::Name(call.op) + " " + FaultVfs::Name(call.file);
 }
 
@@ -137,8 +138,8 @@ TEST(SqliteStoreFaults, EveryFailingFileOperationKeepsTheLastSavedRecordWhole) {
   EXPECT_EQ(injected, dry.totalCalls);
   EXPECT_GT(refused, 0);
   std::cout << "faults injected: " << injected << " (" << dry.openCalls << " while opening, "
-            << dry.totalCalls - dry.openCalls << " while saving); saves refused " << refused << ", accepted " << accepted
-            << "\n";
+            << dry.totalCalls - dry.openCalls << " while saving); saves refused " << refused << ", accepted "
+            << accepted << "\n";
   for (const auto& [stage, count] : stages) std::cout << "  " << stage << ": " << count << "\n";
 }
 

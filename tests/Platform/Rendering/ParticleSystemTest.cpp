@@ -1,7 +1,5 @@
 // The particle emitter: its rate, lifetimes, buffer, world-space trail, the
 // end of a single play, and its particles in the world's drawing list.
-#include "Platform/Rendering/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Rendering/Camera.h"
+#include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/ParticleSystemRenderer.h"
 #include "Platform/Rendering/SpriteRenderer.h"
 #include "Platform/Rendering/WorldRenderList.h"

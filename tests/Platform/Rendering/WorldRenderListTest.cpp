@@ -1,6 +1,4 @@
 // Sorting of world sprites, the sorting-layer list, and the camera's view.
-#include "Platform/Rendering/WorldRenderList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +12,7 @@
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/SortingLayers.h"
 #include "Platform/Rendering/SpriteRenderer.h"
+#include "Platform/Rendering/WorldRenderList.h"
 #include "Platform/UI/Screen.h"
 
 namespace {

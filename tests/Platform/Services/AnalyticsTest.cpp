@@ -5,10 +5,10 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Support/Files.h"
-#include "Support/TempDir.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST(AnalyticsTest, ARunWithoutAProfileRecordsInMemory) {
   ASSERT_NE(AnalyticsService::Recorder(), nullptr);
   EXPECT_EQ(AnalyticsService::Recorder()->Lines(),
             (std::vector<std::string>{"game_start", "level_start Chapter1 Character=CHLOE",
-                                      "level_complete Chapter1_MG Character=CHLOE Score=3",
-                                      "level_skip Глава \"2\""}));
+                                      "level_complete Chapter1_MG Character=CHLOE Score=3", "level_skip Глава \"2\""}));
   // A new run starts with nothing recorded.
   Engine next;
   EXPECT_TRUE(AnalyticsService::Recorder()->Events().empty());
@@ -44,10 +43,14 @@ TEST(AnalyticsTest, TheProfileFileGetsOneObjectPerLineAcrossRuns) {
     EXPECT_EQ(AnalyticsService::Recorder(), nullptr);
   }
   const std::string lines =
-      R"({"time":"2026-12-22T10:00:00","event":"game_start","level":"","params":{}})" "\n"
-      R"({"time":"2026-12-22T10:00:00","event":"level_start","level":"Chapter1","params":{"Character":"CHLOE"}})" "\n"
-      R"({"time":"2026-12-22T10:00:00","event":"level_complete","level":"Chapter1_MG","params":{"Character":"CHLOE","Score":"3"}})" "\n"
-      R"({"time":"2026-12-22T10:00:00","event":"level_skip","level":"Глава \"2\"","params":{}})" "\n";
+      R"({"time":"2026-12-22T10:00:00","event":"game_start","level":"","params":{}})"
+      "\n"
+      R"({"time":"2026-12-22T10:00:00","event":"level_start","level":"Chapter1","params":{"Character":"CHLOE"}})"
+      "\n"
+      R"({"time":"2026-12-22T10:00:00","event":"level_complete","level":"Chapter1_MG","params":{"Character":"CHLOE","Score":"3"}})"
+      "\n"
+      R"({"time":"2026-12-22T10:00:00","event":"level_skip","level":"Глава \"2\"","params":{}})"
+      "\n";
   EXPECT_EQ(TestSupport::ReadFile(dir.Path() / "profile" / "analytics.jsonl"), lines + lines);
 }
 

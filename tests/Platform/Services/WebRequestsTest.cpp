@@ -110,7 +110,8 @@ TEST_F(WebRequestsTest, ADroppedRequestIsCancelledAndNeverDelivered) {
     ASSERT_EQ(server.Requests("/hang"), 1);
   }
   // The transport closed the connection long before the 30 s time-out.
-  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(server.ClosedByClient(), 1);
 }
 
@@ -125,7 +126,8 @@ TEST_F(WebRequestsTest, ShutdownWithARequestInFlightCancelsItAndLaterRequestsFai
   WebRequests::Get().Shutdown();
   engine.Run(2);
   EXPECT_FALSE(request.IsDone());
-  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(server.ClosedByClient(), 1);
 
   WebRequest late = WebRequest::Get(server.Url("/hang"), 30);
@@ -147,7 +149,8 @@ TEST_F(WebRequestsTest, EndingTheRunWithARequestInFlightJoinsTheWorker) {
     ASSERT_EQ(server.Requests("/hang"), 1);
     kept = std::move(request);
   }
-  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && server.ClosedByClient() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(server.ClosedByClient(), 1);
 }
 

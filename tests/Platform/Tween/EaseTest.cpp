@@ -1,7 +1,6 @@
-#include "Platform/Tween/Ease.h"
-
 #include <gtest/gtest.h>
 
+#include "Platform/Tween/Ease.h"
 #include "Platform/Tween/Tweens.h"
 #include "TweenFixture.h"
 
@@ -39,7 +38,8 @@ class TweenDefaultEase : public TweenFixture {};
 
 TEST_F(TweenDefaultEase, IsOutQuad) {
   float value = 0;
-  Platform::TweenManager::Get().To<float>(nullptr, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
+  Platform::TweenManager::Get().To<float>(
+      nullptr, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
   engine.Run(30, kFrame);
   EXPECT_NEAR(value, 0.75f, 1e-4f);
 }

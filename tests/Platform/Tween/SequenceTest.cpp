@@ -18,7 +18,8 @@ class SequenceTiming : public TweenFixture {
 
   TweenHandle FloatTween(float& value, float end, float duration) {
     float* v = &value;
-    return TweenManager::Get().To<float>(nullptr, [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
+    return TweenManager::Get().To<float>(
+        nullptr, [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
   }
   std::function<void()> Note(const std::string& what) {
     return [this, what] { journal.emplace_back(what, static_cast<int>(Time::frameCount())); };
@@ -29,10 +30,10 @@ class SequenceTiming : public TweenFixture {
 TEST_F(SequenceTiming, ItemsRunAtTheirPlaceOnTheTimeLine) {
   float a = 0, b = 0, c = 0, d = 0;
   Sequence seq = Tweens::NewSequence()
-                     .Append(FloatTween(a, 1, 0.5f).OnComplete(Note("a done")))   // 0 .. 0.5
-                     .AppendCallback(Note("callback after a"))                   // 0.5
-                     .AppendInterval(0.25f)                                      // 0.5 .. 0.75
-                     .Append(FloatTween(b, 1, 0.25f).OnComplete(Note("b done")))  // 0.75 .. 1
+                     .Append(FloatTween(a, 1, 0.5f).OnComplete(Note("a done")))        // 0 .. 0.5
+                     .AppendCallback(Note("callback after a"))                         // 0.5
+                     .AppendInterval(0.25f)                                            // 0.5 .. 0.75
+                     .Append(FloatTween(b, 1, 0.25f).OnComplete(Note("b done")))       // 0.75 .. 1
                      .Insert(0.1f, FloatTween(c, 1, 0.1f).OnComplete(Note("c done")))  // 0.1 .. 0.2
                      .InsertCallback(0.3f, Note("callback at 0.3"))
                      .Join(FloatTween(d, 1, 0.5f).OnComplete(Note("d done")))  // with the callback: 0.3 .. 0.8
@@ -100,11 +101,8 @@ TEST_F(SequenceTiming, KillCompletingRunsWhatIsLeftInTimeOrder) {
                      .OnComplete(Note("sequence done"));
   engine.Run(6, kFrame);
   seq.Kill(true);
-  EXPECT_EQ(journal, (Journal{{"at 0", 1},
-                              {"a done", 6},
-                              {"callback at 0.5", 6},
-                              {"b done", 6},
-                              {"sequence done", 6}}));
+  EXPECT_EQ(journal,
+            (Journal{{"at 0", 1}, {"a done", 6}, {"callback at 0.5", 6}, {"b done", 6}, {"sequence done", 6}}));
   EXPECT_EQ(a, 1.0f);
   EXPECT_EQ(b, 2.0f);
   engine.Run(60, kFrame);

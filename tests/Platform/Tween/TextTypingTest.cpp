@@ -1,11 +1,10 @@
-#include "Platform/Tween/TextTyping.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
 #include "Platform/Core/RectTransform.h"
+#include "Platform/Tween/TextTyping.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Text.h"
 #include "TweenFixture.h"
@@ -34,8 +33,8 @@ TEST(TextTyping, PrefixesKeepTagsWholeAndClosed) {
       {"<color=#ff0000>Да <b>нет</b></color>!", 7, "<color=#ff0000>Да <b>нет</b></color>!"},
       {"<size=34>Заголовок</size>\n\nТекст", 3, "<size=34>Заг</size>"},
       {"<size=34>Заголовок</size>\n\nТекст", 11, "<size=34>Заголовок</size>\n\n"},
-      {"a < b <3 x", 4, "a < "},  // not tags: counted as characters
-      {"a<br>bc", 2, "a<br>b"},   // never closed in the text: passed through
+      {"a < b <3 x", 4, "a < "},   // not tags: counted as characters
+      {"a<br>bc", 2, "a<br>b"},    // never closed in the text: passed through
       {"<i>курсив", 3, "<i>кур"},  // likewise
       {"a😀b", 2, "a😀"},
       {"Привет", 3, "При"},

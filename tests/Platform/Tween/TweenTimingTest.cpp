@@ -17,7 +17,8 @@ class TweenTiming : public TweenFixture {
   // A float tween on a plain value tied to `target`.
   TweenHandle FloatTween(float& value, float end, float duration, Object* target = nullptr) {
     float* v = &value;
-    return TweenManager::Get().To<float>(target, [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
+    return TweenManager::Get().To<float>(
+        target, [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
   }
 };
 

@@ -1,7 +1,6 @@
-#include "Platform/UI/Canvas.h"
-
 #include <gtest/gtest.h>
 
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/CanvasRenderList.h"
 #include "Platform/UI/CanvasScaler.h"
@@ -64,8 +63,8 @@ TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
     float factor;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.3f, 1},     {{540, 960}, 0, 0.5f},      {{1080, 2400}, 0, 1},
-      {{1080, 2400}, 1, 1.25f},    {{1080, 2400}, 0.5f, 1.118034f}, {{2160, 1920}, 0.5f, 1.4142136f},
+      {{1080, 1920}, 0.3f, 1},  {{540, 960}, 0, 0.5f},           {{1080, 2400}, 0, 1},
+      {{1080, 2400}, 1, 1.25f}, {{1080, 2400}, 0.5f, 1.118034f}, {{2160, 1920}, 0.5f, 1.4142136f},
       {{0, 1920}, 0.5f, 1},
   };
   auto* scaler = MakeCanvas("Canvas")->AddComponent<CanvasScaler>();
@@ -112,9 +111,9 @@ TEST_F(CanvasTest, VisibleTextsSkipWhatThePlayerCannotSee) {
   std::vector<std::pair<std::string, std::string>> got;
   for (const auto& t : texts) got.emplace_back(t.path, t.text);
   EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"/Back/BackLabel", "behind"},
-                                                                      {"/Canvas/Shown", "Play now"},
-                                                                      {"/Canvas/Viewport/InView", "in view"},
-                                                                      {"/Popup/PopupLabel", "Play again"}}));
+                                                                   {"/Canvas/Shown", "Play now"},
+                                                                   {"/Canvas/Viewport/InView", "in view"},
+                                                                   {"/Popup/PopupLabel", "Play again"}}));
   EXPECT_EQ(UIQueries::FindFrontmostTextContaining("Play"), popupLabel);
   EXPECT_EQ(UIQueries::FindFrontmostTextContaining("faded"), nullptr);
   EXPECT_EQ(UIQueries::CenterOf(*popupLabel->gameObject()), (Vector2{540, 960}));

@@ -1,10 +1,9 @@
-#include "Platform/UI/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/UITestSupport.h"
 
@@ -37,14 +36,12 @@ TEST_F(EventSystemTest, RaycastAllIsFrontMostFirstAcrossCanvasesAndSiblings) {
   Make<Image>("Later", MakeCanvas("C", 5), p, {100, 100});  // same order, later in the hierarchy
   Make<Image>("Below", MakeCanvas("D", -1), p, {100, 100});
 
-  EXPECT_EQ(Names(es.RaycastAll(p)),
-            (std::vector<std::string>{"Later", "Top", "Front", "Child", "Back", "Below"}));
+  EXPECT_EQ(Names(es.RaycastAll(p)), (std::vector<std::string>{"Later", "Top", "Front", "Child", "Back", "Below"}));
   EXPECT_TRUE(es.RaycastAll({10, 10}).empty());
 
   // Order comes from the tree as it is now: no bookkeeping to go stale.
   a->transform()->Find("Front")->SetAsFirstSibling();
-  EXPECT_EQ(Names(es.RaycastAll(p)),
-            (std::vector<std::string>{"Later", "Top", "Child", "Back", "Front", "Below"}));
+  EXPECT_EQ(Names(es.RaycastAll(p)), (std::vector<std::string>{"Later", "Top", "Child", "Back", "Front", "Below"}));
 }
 
 TEST_F(EventSystemTest, CanvasGroupsLetRaycastsThroughAndDisableButtons) {

@@ -1,8 +1,8 @@
-#include "Platform/UI/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "Platform/UI/RichText.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using Platform::RichText;
 using Platform::TextRun;
 
 TextRun Styled(std::string text, std::optional<Color> color = std::nullopt, int size = 40, bool bold = false,
-            bool italic = false) {
+               bool italic = false) {
   return {std::move(text), color, size, bold, italic};
 }
 
@@ -29,9 +29,7 @@ TEST(RichText, ParsesTagsAndShowsMalformedOnesLiterally) {
       {"plain", {Styled("plain")}, "plain"},
       {"", {}, ""},
       {"a<b>b</b>c", {Styled("a"), Styled("b", {}, 40, true), Styled("c")}, "abc"},
-      {"<color=red>r<size=60>big</size></color>!",
-       {Styled("r", kRed), Styled("big", kRed, 60), Styled("!")},
-       "rbig!"},
+      {"<color=red>r<size=60>big</size></color>!", {Styled("r", kRed), Styled("big", kRed, 60), Styled("!")}, "rbig!"},
       {"<color=#00FF0080>g</color>", {Styled("g", Color{0, 1, 0, 128 / 255.0f})}, "g"},
       {"<color=\"teal\">t</color>", {Styled("t", kTeal)}, "t"},
       {"<color=red>Привет</color>", {Styled("Привет", kRed)}, "Привет"},

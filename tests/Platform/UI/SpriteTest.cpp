@@ -1,10 +1,9 @@
-#include "Platform/UI/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/AssetRef.h"
+#include "Platform/UI/Sprite.h"
 #include "Support/TempDir.h"
 
 namespace {

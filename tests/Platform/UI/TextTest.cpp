@@ -1,9 +1,8 @@
-#include "Platform/UI/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Log.h"
 #include "Platform/UI/FontCache.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UITestSupport.h"
 #include "Platform/UI/Utf8.h"
 

@@ -21,14 +21,14 @@ namespace UITests {
 
 // Records every pointer event it gets as "object:event".
 class UIPointerRecorder : public Platform::Behaviour,
-                        public Platform::IPointerDownHandler,
-                        public Platform::IPointerUpHandler,
-                        public Platform::IPointerClickHandler,
-                        public Platform::IPointerEnterHandler,
-                        public Platform::IPointerExitHandler,
-                        public Platform::IBeginDragHandler,
-                        public Platform::IDragHandler,
-                        public Platform::IEndDragHandler {
+                          public Platform::IPointerDownHandler,
+                          public Platform::IPointerUpHandler,
+                          public Platform::IPointerClickHandler,
+                          public Platform::IPointerEnterHandler,
+                          public Platform::IPointerExitHandler,
+                          public Platform::IBeginDragHandler,
+                          public Platform::IDragHandler,
+                          public Platform::IEndDragHandler {
   PLATFORM_OBJECT(UIPointerRecorder, Platform::Behaviour)
 
  public:
