@@ -69,7 +69,7 @@ class Advertising {
   // Delivered at the start of the next frame (the call that asked has
   // returned by then), to the listener if it is still there.
   template <class L, class F>
-  static void Later(Ref<Object> listener, F call) {
+  static void Later(const Ref<Object>& listener, F call) {
     Engine::Current().Post([listener, call] {
       if (auto* l = dynamic_cast<L*>(listener.get())) call(*l);
     });

@@ -23,7 +23,7 @@ void HouseAds::Initialize(const std::string& gameId, bool testMode, Ref<Object> 
 }
 
 void HouseAds::Load(const std::string& placementId, Ref<Object> listener) {
-  auto fail = [&](AdsLoadError error, std::string message) {
+  auto fail = [&](AdsLoadError error, const std::string& message) {
     Later<IAdsLoadListener>(listener, [placementId, error, message](IAdsLoadListener& l) {
       l.OnAdFailedToLoad(placementId, error, message);
     });
@@ -37,7 +37,7 @@ void HouseAds::Load(const std::string& placementId, Ref<Object> listener) {
 }
 
 void HouseAds::Show(const std::string& placementId, Ref<Object> listener) {
-  auto fail = [&](AdsShowError error, std::string message) {
+  auto fail = [&](AdsShowError error, const std::string& message) {
     Later<IAdsShowListener>(
         listener, [placementId, error, message](IAdsShowListener& l) { l.OnShowFailure(placementId, error, message); });
   };
