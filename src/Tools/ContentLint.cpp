@@ -18,6 +18,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Text/SimpleKeyValueDataFile.h"
 #include "Tools/ChatScript.h"
+#include "Tools/StoryMap.h"
 
 namespace Tools {
 
@@ -224,6 +225,18 @@ void CheckConversations(const std::map<std::string, std::map<std::string, Table>
   }
 }
 
+// A story's flags and what no path reaches. Warnings: a choice nobody reads
+// later may be there for the player's sake alone.
+void CheckStoryFlow(const Json& story, const std::string& file, const std::function<void(std::string)>& warning) {
+  const StoryMap map = StoryMap::Read(story);
+  for (const StoryMap::FlagUse& use : map.SetNeverRead())
+    warning(file + " at " + use.path + ": flag " + use.flag + " is set and never read (no splitter reads it)");
+  for (const StoryMap::FlagUse& use : map.ReadNeverSet())
+    warning(file + " at " + use.path + ": flag " + use.flag +
+            " is read and never set (no choice or answer sets it; branch 0 is always taken)");
+  for (const std::string& line : map.unreachable) warning(file + " at " + line + " (no path reaches it)");
+}
+
 }  // namespace
 
 ContentLint::Report ContentLint::Check(const fs::path& content) {
@@ -337,7 +350,10 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     Scan scan;
     scan.file = relative;
     const std::string resourceName = ResourceNameOf(fs::relative(file, resources));
-    if (!isScene && resourceName.rfind("CharactersLogic/", 0) == 0) scan.character = resourceName.substr(16);
+    if (!isScene && resourceName.rfind("CharactersLogic/", 0) == 0) {
+      scan.character = resourceName.substr(16);
+      CheckStoryFlow(data, relative, warning);
+    }
     if (isScene) {
       if (auto children = data.find("children"); children != data.end() && children->is_array())
         for (const Json& root : *children) ScanObject(root, "", scan, found);

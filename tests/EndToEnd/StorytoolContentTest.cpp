@@ -66,6 +66,24 @@ TEST(StorytoolContentTest, GenerateNeverWritesThroughALinkOutOfTheContentFolder)
   EXPECT_TRUE(fs::is_empty(outside)) << "a file was written outside the content folder";
 }
 
+// CHLOE's story as a map: every chapter, the paid option, the splitter and
+// the messenger are on it, in the language asked for.
+TEST(StorytoolContentTest, GraphDrawsChloesStoryAsAnSvgWithItsChaptersChoicesAndFlags) {
+  EndToEnd::TempDir dir;
+  const fs::path svg = dir.Path() / "chloe.svg";
+  EndToEnd::GameResult graph = EndToEnd::RunTool(
+      {"graph", "--content", kContent.string(), "--character", "CHLOE", "--out", svg.string()}, dir.Path());
+  ASSERT_EQ(graph.status, 0) << graph.out << graph.err;
+  const std::string text = EndToEnd::ReadFile(svg);
+  for (const char* part : {"<svg ", ">Chapter0<", ">Chapter1<", ">Chapter2<", "costs 10", "reads TC1L080CH",
+                           "chat with KERRY", "The Road to the Lake", "</svg>"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EndToEnd::GameResult wrong = EndToEnd::RunTool(
+      {"graph", "--content", kContent.string(), "--character", "NOBODY", "--out", svg.string()}, dir.Path());
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("no story template"), std::string::npos) << wrong.err;
+}
+
 // A number no double holds, in an animator file the templates use: lint
 // reports the file and finishes instead of aborting.
 TEST(StorytoolContentTest, LintReportsAnAnimatorFileWithANumberTooLargeAndFinishes) {

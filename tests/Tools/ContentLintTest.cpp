@@ -130,3 +130,25 @@ TEST_F(LintContent, ConversationsAndChatStepsNeedKnownPartnersGroupsWithLinesAnd
 }
 
 }  // namespace
+
+namespace {
+
+// A flag a choice sets that nothing reads: a warning naming the step, and the
+// content still passes (a choice may be there for the player's sake alone).
+TEST_F(LintContent, AFlagSetAndNeverReadIsAWarningNamingItsStep) {
+  Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет.\nQ = Хлои: Да?\nQ_1 = Да\n");
+  Write("Resources/Text/Strings_CHLOE_en.txt", "C1L001D = Кэрри (весел): Hi.\nQ = Хлои: Yes?\nQ_1 = Yes\n");
+  Write("Resources/CharactersLogic/CHLOE.prefab.json", R"({ "name": "Story", "children": [
+    { "name": "Chapter1", "components": [ { "type": "Chapter" } ], "children": [
+      { "name": "Pick", "components": [ { "type": "ActionChangeDialog", "textID": "Q", "triggerName": "TPLANTED",
+          "changeData": [ { "textID": "Q_1", "action": "Option1:ActionSequence" } ] } ],
+        "children": [ { "name": "Option1", "components": [ { "type": "ActionSequence" } ] } ] } ] } ] })");
+  const auto report = ContentLint::Check(root);
+  EXPECT_TRUE(report.errors.empty()) << Lines(report);
+  ASSERT_EQ(report.warnings.size(), 1u) << Lines(report);
+  EXPECT_EQ(report.warnings[0],
+            "Resources/CharactersLogic/CHLOE.prefab.json at /Story/Chapter1/Pick: flag TPLANTED is set and never read "
+            "(no splitter reads it)");
+}
+
+}  // namespace

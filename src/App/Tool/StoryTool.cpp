@@ -11,6 +11,7 @@
 #include "Tools/ContentLint.h"
 #include "Tools/SaveRecordTool.h"
 #include "Tools/StoryGenerateTool.h"
+#include "Tools/StoryGraph.h"
 
 namespace App {
 
@@ -35,6 +36,7 @@ struct Requests {
   Tools::StoryGenerateTool::Request generate;
   std::filesystem::path lintContent;
   Tools::SaveRecordTool::Request save;
+  Tools::StoryGraph::Request graph;
 };
 
 CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r) {
@@ -78,6 +80,26 @@ CLI::App& DefineLint(CommandLine& line, std::filesystem::path& content) {
                    "speakers' figures and background objects. Exit status: 0 clean, 1 errors, 2 wrong command line.");
   line.Value(lint, "--content", "DIR", "the content folder to check", CommandLine::Store(content), true);
   return lint;
+}
+
+CLI::App& DefineGraph(CommandLine& line, Tools::StoryGraph::Request& r) {
+  CLI::App& graph =
+      line.Command(line.Root(), "graph", "draw a character's story as a map (SVG)",
+                   "Reads DIR/Resources/CharactersLogic/NAME.prefab.json and draws its chapters, choices\n"
+                   "(paid options marked), splitters and the flags they read, places, the messenger,\n"
+                   "mini-games and scenes. Exit status: 0 written, 1 failed, 2 wrong command line.");
+  line.Value(graph, "--content", "DIR", "the content folder to read", CommandLine::Store(r.content), true);
+  line.Value(graph, "--character", "NAME", "the playable character (CHLOE, PARRY, OLIVIA, TYLER)",
+             ResourceName(r.character), true);
+  line.Value(graph, "--out", "FILE", "the SVG file to write", CommandLine::Store(r.out), true);
+  line.Value(graph, "--language", "LANG", "the language of the titles and options: en (default) or ru",
+             [&r](const std::string& text, std::string& wanted) {
+               wanted = "ru or en";
+               if (text != "ru" && text != "en") return false;
+               r.language = text;
+               return true;
+             });
+  return graph;
 }
 
 using SaveAction = Tools::SaveRecordTool::Action;
@@ -126,6 +148,7 @@ int StoryTool::Main(std::span<const std::string> arguments, std::ostream& out, s
   line.RequireCommand(line.Root());
   CLI::App& generate = DefineGenerate(line, requests.generate);
   CLI::App& lint = DefineLint(line, requests.lintContent);
+  CLI::App& graph = DefineGraph(line, requests.graph);
   std::vector<std::pair<const CLI::App*, SaveAction>> saveActions;
   DefineSave(line, requests.save, saveActions);
   switch (line.Parse(arguments)) {
@@ -139,6 +162,7 @@ int StoryTool::Main(std::span<const std::string> arguments, std::ostream& out, s
       break;
   }
   if (CommandLine::Given(generate)) return Tools::StoryGenerateTool::Run(requests.generate, out, err);
+  if (CommandLine::Given(graph)) return Tools::StoryGraph::Run(requests.graph, out, err);
   if (CommandLine::Given(lint)) return Tools::ContentLint::Run(requests.lintContent, out);
   for (const auto& [command, action] : saveActions)
     if (CommandLine::Given(*command)) requests.save.action = action;
