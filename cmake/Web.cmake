@@ -30,7 +30,7 @@ endforeach()
 
 # Exceptions: the JSON and command-line readers report errors by throwing.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 set(STORYGAME_BENCH OFF CACHE BOOL "" FORCE)
 
 # Each library function list goes through a file: a `$` on a command line

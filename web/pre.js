@@ -18,9 +18,11 @@ Module.preRun.push(function () {
 Module.storygameSync = (function () {
   var writing = false, again = false;
   function write() {
+    var requested = Module.storygameSyncRequests;
     writing = true;
     FS.syncfs(false, function (error) {
       writing = false;
+      Module.storygameSynced = requested;
       if (error) console.error('storygame: the profile could not be stored: ' + error);
       Module.storygameSyncs = (Module.storygameSyncs || 0) + 1;
       if (again) {
@@ -30,6 +32,7 @@ Module.storygameSync = (function () {
     });
   }
   return function () {
+    Module.storygameSyncRequests = (Module.storygameSyncRequests || 0) + 1;
     if (writing) again = true;
     else write();
   };

@@ -45,7 +45,8 @@ async function snapshot(page) {
 // A finger's tap on an object path or a label's text, through the page's
 // touch events, at its place in the letterboxed picture.
 async function tap(page, what) {
-  const where = await page.evaluate((w) => {
+  const where = await until(`${what} on screen`, () => page.evaluate((w) => {
+    if (typeof w === 'object') return w;
     const at = Module.ccall('storygame_locate', 'string', ['string'], [w]);
     if (!at) return null;
     const [fx, fy] = at.split(' ').map(Number);
@@ -53,9 +54,44 @@ async function tap(page, what) {
     const scale = Math.min(r.width / 1080, r.height / 1920);
     const width = 1080 * scale, height = 1920 * scale;
     return { x: r.left + (r.width - width) / 2 + fx * width, y: r.top + (r.height - height) / 2 + fy * height };
-  }, what);
-  check(where, `nothing to tap for ${what}`);
+  }, what), 10);
   await page.touchscreen.tap(where.x, where.y);
+}
+
+// The requests to write the profile out so far: a save asks for one in the
+// frame it stores the record, so a line that came with a new request is
+// the line a restart comes back to (a line that stores nothing, like a
+// kill of the desktop game, comes back to the last one that did).
+async function requests(page) {
+  return page.evaluate(() => Module.storygameSyncRequests || 0);
+}
+
+// Every requested write has reached the database.
+async function written(page) {
+  await page.waitForFunction(() => (Module.storygameSynced || 0) >= (Module.storygameSyncRequests || 0), { timeout: 10000 });
+}
+
+// Taps until the story shows another line (a tap may first finish the
+// line's typing, or pick an option); returns the new line.
+async function advance(page) {
+  const start = await snapshot(page);
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    const before = await snapshot(page);
+    const choices = before.choices || [];
+    // The label may still be typing its text: its first words are enough.
+    if (choices.length) await tap(page, choices[0].path || choices[0].text.slice(0, 12));
+    else await tap(page, before.dialog.path || before.dialog.text.slice(0, 12)).catch(() => null);
+    try {
+      return await until('another line', async () => {
+        const l = line(await snapshot(page));
+        return l && l !== line(start) ? l : null;
+      }, 4);
+    } catch (error) {
+      // not yet: tap again
+    }
+  }
+  const s = await snapshot(page);
+  throw new Error(`the story stays at "${line(start)}" after four taps: ${JSON.stringify({ dialog: s.dialog, texts: s.texts, windows: s.windows, inputBlocked: s.inputBlocked })}`);
 }
 
 function line(s) {
@@ -101,7 +137,13 @@ const browser = await puppeteer.launch({
 });
 try {
   let page = await open(browser);
+  figures.firstFrameMs = Math.round(await page.evaluate(() => performance.now()));
+  figures.runtimeReadyMs = Math.round(await page.evaluate(() => Module.storygameTimes.started));
+  await until('the splash', async () => (await snapshot(page))?.activeScene === 'Start', 30);
+  await page.waitForFunction(() => Module.ccall('storygame_locate', 'string', ['string'], ['Tap to continue']) !== '', { timeout: 30000 });
   await shot(page, '1-splash.png');
+  // A player taps the splash as soon as it asks.
+  await tap(page, 'Tap to continue').catch(() => null);
   const menu = await until('the menu', async () => (await snapshot(page))?.activeScene === 'MainMenu' && await page.evaluate(() => performance.now()), 60);
   await page.waitForFunction(() => Module.ccall('storygame_locate', 'string', ['string'], ['Play']) !== '', { timeout: 30000 });
   figures.menuMs = Math.round(await page.evaluate(() => performance.now()));
@@ -112,7 +154,9 @@ try {
 
   await tap(page, 'Play');
   let shown = await until('the first story line', async () => line(await snapshot(page)), 60);
-  console.log(`web-test: story line: ${shown}`);
+  let asked = await requests(page);
+  let saved = asked > 0 ? shown : null;
+  console.log(`web-test: story line: ${shown} (profile writes asked: ${asked})`);
   figures.heapAfterStory = await page.evaluate(() => ({
     used: Module.ccall('storygame_heap_used', 'number', [], []),
     memory: Module.HEAP8.length,
@@ -120,17 +164,13 @@ try {
   await shot(page, '3-story.png');
 
   for (let i = 1; i <= 3; ++i) {
-    const before = await snapshot(page);
-    const choices = before.choices || [];
-    if (choices.length) await tap(page, choices[0].path || choices[0].text);
-    else await tap(page, before.dialog.path || before.dialog.text);
-    shown = await until(`line ${i + 1}`, async () => {
-      const s = await snapshot(page);
-      const l = line(s);
-      return l && (l !== line(before) || s.dialog.shown !== before.dialog.shown) ? l : null;
-    });
-    console.log(`web-test: after tap ${i}: ${shown}`);
+    shown = await advance(page);
+    const now = await requests(page);
+    if (now > asked) saved = shown;
+    asked = now;
+    console.log(`web-test: after tap ${i}: ${shown} (profile writes asked: ${now})`);
   }
+  console.log(`web-test: the line a restart must come back to: ${saved}`);
   await shot(page, '4-after-three-taps.png');
 
   // Frame time over 300 frames, from the browser's own frame clock.
@@ -147,26 +187,28 @@ try {
     requestAnimationFrame(frame);
   }));
 
-  // The line on screen must be stored: give the save and its write-out a moment.
-  const last = line(await snapshot(page));
-  await page.waitForFunction(() => (Module.storygameSyncs || 0) > 0, { timeout: 10000 });
-  await new Promise((r) => setTimeout(r, 1500));
+  check(saved, 'no line was saved');
+  await written(page);
   await page.reload({ waitUntil: 'load' });
   await until('the game to start again', async () => (await snapshot(page))?.frame > 0, 60);
   const afterReload = await backToStory(page);
   console.log(`web-test: after the reload: ${afterReload}`);
   await shot(page, '5-after-reload.png');
-  check(afterReload === last, `the reload came back at "${afterReload}", not "${last}"`);
+  check(afterReload === saved, `the reload came back at "${afterReload}", not "${saved}"`);
 
-  // One more line, then the page goes away without any warning.
-  const before = await snapshot(page);
-  await tap(page, before.dialog.path || before.dialog.text);
-  const next = await until('a new line', async () => {
-    const s = await snapshot(page);
-    return line(s) && s.dialog.shown !== before.dialog.shown ? line(s) : null;
-  });
-  const syncs = await page.evaluate(() => Module.storygameSyncs || 0);
-  await page.waitForFunction((n) => (Module.storygameSyncs || 0) > n, { timeout: 10000 }, syncs);
+  // Three more lines, then the page goes away without any warning as soon
+  // as the last write is through.
+  asked = await requests(page);
+  let next = saved;
+  for (let i = 0; i < 3; ++i) {
+    const l = await advance(page);
+    const now = await requests(page);
+    if (now > asked) next = l;
+    asked = now;
+    console.log(`web-test: after the reload, tap ${i + 1}: ${l} (profile writes asked: ${now})`);
+  }
+  console.log(`web-test: the line the reopened page must come back to: ${next}`);
+  await written(page);
   await page.close({ runBeforeUnload: false });
   page = await open(browser);
   const reopened = await backToStory(page);
