@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Platform/Core/FloatText.h"
 #include "Platform/Core/Log.h"
 
 namespace Persistence {
@@ -106,6 +107,8 @@ class DictionaryFile {
   static std::string ToText(T value) {
     if constexpr (std::is_same_v<T, bool>) {
       return value ? "True" : "False";
+    } else if constexpr (std::is_floating_point_v<T>) {
+      return Platform::FloatText::Format(value);
     } else {
       char text[64];
       auto [end, error] = std::to_chars(text, text + sizeof text, value);
@@ -121,8 +124,13 @@ class DictionaryFile {
     } else {
       if (!text.empty() && text.front() == '+') text.remove_prefix(1);
       T value{};
-      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      if constexpr (std::is_floating_point_v<T>) {
+        auto [end, error] = Platform::FloatText::Parse(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      }
       return value;
     }
   }

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "Persistence/JsonText.h"
+#include "Platform/Core/FloatText.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Reflection/FieldCodec.h"
 
@@ -72,11 +73,10 @@ Json Write(int32_t value) { return value; }
 // "0.30000001192092896"), carried as the double of that text.
 Json Write(float value) {
   if (!std::isfinite(value)) return 0.0;
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
-  if (error != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  std::string text = Platform::FloatText::Format(value);
+  double shortest = static_cast<double>(value);
+  Platform::FloatText::Parse(text.data(), text.data() + text.size(), shortest);
+  return shortest;
 }
 
 template <class T>

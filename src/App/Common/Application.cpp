@@ -17,6 +17,52 @@
 #include "Platform/Core/Log.h"
 #include "Text/GameStrings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <malloc.h>
+
+#include "Platform/Automation/Snapshot.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIQueries.h"
+
+// What the page's checks read from the running game: the automation
+// snapshot (docs/automation.md) as JSON text, valid until the next call, and
+// the bytes of heap in use.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* storygame_snapshot() {
+  static std::string text;
+  text = Platform::Snapshot::Take().dump();
+  return text.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE size_t storygame_heap_used() { return mallinfo().uordblks; }
+// Where an object (an exact path, "/UI/...") or the front-most visible label
+// containing a text has its centre, as "x y" fractions of the picture from
+// its top-left, so that a check can tap it as a finger would; empty when
+// there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* storygame_locate(const char* what) {
+  static std::string where;
+  where.clear();
+  std::string_view wanted = what;
+  Platform::GameObject* object = nullptr;
+  if (wanted.substr(0, 1) == "/") {
+    object = Platform::SceneManager::Get().FindObject(std::string(wanted));
+    if (object && !object->activeInHierarchy()) object = nullptr;
+  } else if (Platform::Text* label = Platform::UIQueries::FindFrontmostTextContaining(wanted)) {
+    object = label->gameObject();
+  }
+  if (!object) return where.c_str();
+  auto centre = Platform::UIQueries::CenterOf(*object);
+  if (!centre) return where.c_str();
+  Platform::Vector2 pixel = Platform::Canvas::ReferenceToScreen(*centre);
+  where = std::to_string(pixel.x / static_cast<float>(Platform::Screen::width())) + " " +
+          std::to_string(pixel.y / static_cast<float>(Platform::Screen::height()));
+  return where.c_str();
+}
+#endif
+
 namespace App {
 
 Application::Application(Options options)
@@ -105,9 +151,9 @@ int Application::Main(int argc, char** argv) {
   const bool autoplay = options.autoplay;
   const bool skip = options.skip;
   const std::optional<int64_t> frames = options.frames;
-  Application app(std::move(options));
-  app.Start();
-  if (scripted) return script.Run(app, std::cout);
+  auto app = std::make_unique<Application>(std::move(options));
+  app->Start();
+  if (scripted) return script.Run(*app, std::cout);
   if (autoplay) {
     // The captions are read when the policy needs them: by then the save
     // record has chosen the language the tables load in.
@@ -115,16 +161,21 @@ int Application::Main(int argc, char** argv) {
     settings.playText = [] { return Text::GameStrings::GetString("MAIN_MENU_PLAY"); };
     settings.comingSoonText = [] { return Text::GameStrings::GetString(GameLogic::ActionComingSoon::textKey); };
     Platform::Autoplay player(std::move(settings));
-    const int status = player.Run(app.Driver(), std::cout, skip, frames);
-    app.Quit();
+    const int status = player.Run(app->Driver(), std::cout, skip, frames);
+    app->Quit();
     return status;
   }
 
   // Like closing the window, Ctrl-C or SIGTERM quits normally (a window
   // gets them from SDL as a close).
-  if (std::string_view(app.Driver().backend().Name()) == "headless") Platform::HeadlessBackend::CatchStopSignals();
-  app.Driver().RunUntilOver(frames);
-  app.Quit();
+  if (std::string_view(app->Driver().backend().Name()) == "headless") Platform::HeadlessBackend::CatchStopSignals();
+  // On the web the browser calls each frame after main has returned, so the
+  // run outlives this function and ends in the last frame's callback.
+  Application* running = app.release();
+  running->Driver().RunFromAnimationFrames(frames, [running] {
+    running->Quit();
+    delete running;
+  });
   return Platform::ScriptRunner::kExitOk;
 }
 

@@ -168,7 +168,7 @@ fs::path Options::DefaultContent() {
       if (fs::is_regular_file(candidate / "game.json", ec)) return candidate.lexically_normal();
     }
   }
-  return fs::path(STORYGAME_SOURCE_DIR) / "content";
+  return fs::path(STORYGAME_CONTENT_DIR);
 }
 
 std::string Options::Usage() {

@@ -13,6 +13,7 @@
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Backend/FrameDriver.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/FloatText.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {
@@ -158,7 +159,7 @@ std::optional<int64_t> ScriptRunner::ParseCount(std::string_view text) {
 
 std::optional<double> ScriptRunner::ParseNumber(std::string_view text) {
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = FloatText::Parse(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
     return std::nullopt;
   return value;

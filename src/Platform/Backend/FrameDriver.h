@@ -3,6 +3,7 @@
 // script runner and the app's main loop go through it, so both see the same
 // frames: events, the engine's frame, present.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "Platform/Backend/Backend.h"
@@ -38,6 +39,11 @@ class FrameDriver {
   WaitResult RunFor(double seconds);
   // Frames until the run is over, or until `limit` frames have run.
   int64_t RunUntilOver(std::optional<int64_t> limit);
+  // The same frames, each from the browser's animation frame on the web,
+  // where the page must return to the browser between frames: this returns
+  // at once there, and `whenOver` runs after the last frame (the driver must
+  // outlive it). Elsewhere the frames run here, then `whenOver`.
+  void RunFromAnimationFrames(std::optional<int64_t> limit, std::function<void()> whenOver);
 
  private:
   Engine& engine_;

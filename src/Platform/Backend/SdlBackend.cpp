@@ -174,6 +174,12 @@ void SdlBackend::WriteRequestedScreenshot() {
 }
 
 void SdlBackend::Present() {
+#ifdef __EMSCRIPTEN__
+  // The browser's animation frame paces the frames: a wait here would only
+  // hold the page.
+  if (drawn_) SDL_RenderPresent(renderer_);
+  drawn_ = false;
+#else
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   if (drawn_) {
     SDL_RenderPresent(renderer_);
@@ -198,6 +204,7 @@ void SdlBackend::Present() {
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }
   lastPresent_ = SDL_GetPerformanceCounter();
+#endif
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Prefs/ProfileStorage.h"
 
 namespace Platform {
 
@@ -332,6 +333,7 @@ bool SqlitePreferencesStore::Save() {
     RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE);
   else
     RequestBackgroundCheckpoint();
+  ProfileStorage::Sync();
   return true;
 }
 
@@ -339,7 +341,9 @@ bool SqlitePreferencesStore::Checkpoint() {
   if (!db_) return false;
   if (readOnly_) return true;
   ReportBackgroundFailure();
-  return RunCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+  bool done = RunCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+  ProfileStorage::Sync();
+  return done;
 }
 
 bool SqlitePreferencesStore::RunCheckpoint(int mode) {

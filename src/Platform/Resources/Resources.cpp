@@ -7,7 +7,7 @@ namespace Platform {
 
 namespace {
 std::filesystem::path& DefaultRoot() {
-  static std::filesystem::path root = std::filesystem::path(STORYGAME_SOURCE_DIR) / "content";
+  static std::filesystem::path root = std::filesystem::path(STORYGAME_CONTENT_DIR);
   return root;
 }
 }  // namespace

@@ -10,10 +10,11 @@
 // A routine runs at once up to its first wait. Every wait lasts at least
 // until the next frame's routine phase, except WaitForEndOfFrame (this
 // frame's end) and waiting on a routine that has already finished.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "Platform/Routines/Coroutine.h"
 
 namespace Platform {
 

@@ -1,5 +1,8 @@
 #include "Platform/Services/CurlWebTransport.h"
 
+// The web build asks the browser instead (FetchWebTransport).
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -239,3 +242,5 @@ void CurlWebTransport::Shutdown() {
 }
 
 }  // namespace Platform
+
+#endif

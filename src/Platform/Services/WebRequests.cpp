@@ -1,6 +1,7 @@
 #include "Platform/Services/WebRequests.h"
 
 #include "Platform/Services/CurlWebTransport.h"
+#include "Platform/Services/FetchWebTransport.h"
 
 namespace Platform {
 
@@ -54,7 +55,11 @@ void WebRequests::Shutdown() {
 }
 
 WebTransport& WebRequests::Transport() {
+#ifdef __EMSCRIPTEN__
+  if (!core_->transport) core_->transport = std::make_unique<FetchWebTransport>();
+#else
   if (!core_->transport) core_->transport = std::make_unique<CurlWebTransport>();
+#endif
   return *core_->transport;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Platform/Core/FloatText.h"
+
 namespace Text {
 
 namespace {
@@ -94,16 +96,15 @@ struct Source {
     }
     char buffer[160];
     int length = 0;
+    std::string shortest;
     if (significant <= 0) {
-      auto result =
-          kind == Kind::Float
-              ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d), std::chars_format::scientific)
-              : std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
-      length = static_cast<int>(result.ptr - buffer);
+      shortest = kind == Kind::Float ? Platform::FloatText::FormatScientific(static_cast<float>(d))
+                                     : Platform::FloatText::FormatScientific(d);
     } else {
       length = std::snprintf(buffer, sizeof buffer, "%.*e", std::min(significant, 120) - 1, d);
     }
-    std::string_view text(buffer, static_cast<size_t>(std::max(length, 0)));
+    std::string_view text = significant <= 0 ? std::string_view(shortest)
+                                             : std::string_view(buffer, static_cast<size_t>(std::max(length, 0)));
     if (!text.empty() && text.front() == '-') {
       n.negative = true;
       text.remove_prefix(1);

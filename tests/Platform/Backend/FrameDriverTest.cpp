@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/Backend/FrameDriver.h"
 #include "Platform/Backend/HeadlessBackend.h"
 #include "Platform/Time/Time.h"
@@ -58,6 +60,29 @@ TEST(FrameDriver, RunUntilOverHonoursTheLimit) {
   FrameDriver driver(engine, backend);
   EXPECT_EQ(driver.RunUntilOver(25), 25);
   EXPECT_FALSE(driver.Over());
+}
+
+// Where the frames run in place (everywhere but the browser), the callback
+// comes once, after the last of them, whether the limit or a close ends them.
+TEST(FrameDriver, AnimationFrameRunEndsWithOneCallAfterTheLastFrame) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's frames come after the test has returned";
+#endif
+  std::vector<int64_t> calls;
+  {
+    Engine engine;
+    Platform::HeadlessBackend backend;
+    FrameDriver driver(engine, backend);
+    driver.RunFromAnimationFrames(25, [&] { calls.push_back(engine.TimeData().frameCount); });
+    EXPECT_EQ(calls, std::vector<int64_t>{25});
+  }
+  calls.clear();
+  Engine engine;
+  ClosingBackend backend(3);
+  FrameDriver driver(engine, backend);
+  driver.RunFromAnimationFrames(std::nullopt, [&] { calls.push_back(engine.TimeData().frameCount); });
+  EXPECT_EQ(calls, std::vector<int64_t>{3});
+  EXPECT_TRUE(driver.Over());
 }
 
 }  // namespace
