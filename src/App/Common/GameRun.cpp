@@ -11,9 +11,11 @@
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Platform/Reflection/JsonText.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Services/AdvertisingService.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/CloudFolderGameServices.h"
 #include "Platform/Services/GameServices.h"
+#include "Platform/Services/HouseAds.h"
 #include "Platform/Services/WebRequests.h"
 #include "Platform/UI/Screen.h"
 #include "SceneFlow/InternetConnection.h"
@@ -79,6 +81,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
   Platform::AnalyticsService::SetProfileFolder(options.profile);
   Platform::GameServices::Use(std::make_unique<Platform::CloudFolderGameServices>(CloudFolder(options)));
+  Platform::AdvertisingService::Use(std::make_unique<Platform::HouseAds>());
 
   config_ = GameConfig::Load(options.content);
   UseProbes(config_.internetProbes, options.probeUrls);
