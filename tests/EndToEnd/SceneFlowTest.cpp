@@ -59,7 +59,7 @@ TEST_F(SceneFlow, TheSplashOpensTheMenuAfterSixSeconds) {
   EXPECT_EQ(dumps[1]["scenes"], Json::parse(R"(["Start", "Game"])"));
   EXPECT_EQ(dumps[2]["scenes"], Json::parse(R"(["MainMenu"])"));
   EXPECT_EQ(dumps[2]["kept"], Json::parse(R"(["Game"])"));
-  EXPECT_EQ(TextAt(dumps[2], "/Menu/Play/Label"), "Play");
+  EXPECT_EQ(TextAt(dumps[2], "/Menu/Cards/CHLOE/Play/Label"), "Play");
   EXPECT_EQ(dumps[2]["sceneLoader"]["currentScene"], "") << "the menu is never the current scene";
 }
 
@@ -101,7 +101,8 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
 
-  GameResult result = Play("frames 2\ntap /Splash/Background\ntap /Menu/Play\nwait 0.3\ndump -\nwait 2\ndump -\n");
+  GameResult result =
+      Play("frames 2\ntap /Splash/Background\ntap /Menu/Cards/PARRY/Play\nwait 0.3\ndump -\nwait 2\ndump -\n");
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);
   ASSERT_EQ(dumps.size(), 2u) << result.out;
@@ -199,7 +200,7 @@ TEST_F(SceneFlow, TheRememberedCurrentSceneSurvivesARestart) {
   const fs::path content = ContentWithEpisode(dir.Path() / "content");
   GameResult result = Play(
       "frames 2\ntap /Hub/Enter\ndump -\ntap /Episode/Leave\ndump -\n"
-      "restart\nframes 2\ndump -\ntap /Hub/Menu\ntap /Menu/Play\nwait 1\ndump -\n",
+      "restart\nframes 2\ndump -\ntap /Hub/Menu\ntap /Menu/Cards/CHLOE/Play\nwait 1.5\ndump -\n",
       {"--scene", "Hub"}, content);
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);

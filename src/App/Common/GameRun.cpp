@@ -1,15 +1,20 @@
 #include "App/Common/GameRun.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "Platform/Backend/SystemInfo.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
+#include "Platform/Reflection/JsonText.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/AdvertisingService.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/CloudFolderGameServices.h"
+#include "Platform/Services/GameServices.h"
 #include "Platform/Services/HouseAds.h"
 #include "Platform/Services/WebRequests.h"
 #include "Platform/UI/Screen.h"
@@ -27,6 +32,34 @@ void UseProbes(std::vector<SceneFlow::InternetProbe> probes, const std::vector<s
         "--probe-url: content/game.json has no internetProbes, so there is no marker text to look for");
   for (size_t i = 0; i < probes.size() && !urls.empty(); ++i) probes[i].url = urls[std::min(i, urls.size() - 1)];
   SceneFlow::InternetConnection::SetProbes(std::move(probes));
+}
+
+// The cloud folder: --cloud-folder, else "cloudFolder" in the profile's
+// settings.json, else none (not signed in; the web build never has one).
+std::filesystem::path CloudFolder(const Options& options) {
+  if (options.cloudFolder) return *options.cloudFolder;
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  const std::filesystem::path file = options.profile / GameRun::kSettingsFile;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::optional<Platform::Json> settings = Platform::JsonText::Parse(text.str(), error);
+  if (!settings || !settings->is_object()) {
+    Platform::Log::Error("{0}: not a JSON object ({1}); no cloud folder", file.string(), error);
+    return {};
+  }
+  auto folder = settings->find("cloudFolder");
+  if (folder == settings->end()) return {};
+  if (!folder->is_string() || folder->get<std::string>().empty()) {
+    Platform::Log::Error("{0}: cloudFolder must be a folder's path; no cloud folder", file.string());
+    return {};
+  }
+  return folder->get<std::string>();
+#endif
 }
 
 }  // namespace
@@ -47,6 +80,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   // A store that cannot open has logged why; it then keeps values in memory.
   Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
   Platform::AnalyticsService::SetProfileFolder(options.profile);
+  Platform::GameServices::Use(std::make_unique<Platform::CloudFolderGameServices>(CloudFolder(options)));
   Platform::AdvertisingService::Use(std::make_unique<Platform::HouseAds>());
 
   config_ = GameConfig::Load(options.content);

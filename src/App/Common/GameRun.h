@@ -18,6 +18,8 @@ namespace App {
 class GameRun {
  public:
   static constexpr const char* kPrefsFile = "prefs.sqlite3";
+  // Player settings beside the preferences: { "cloudFolder": "DIR" }.
+  static constexpr const char* kSettingsFile = "settings.json";
 
   // Starts the run and loads the first scene at once. `carriedClock` is the
   // wall clock of the run before a restart: the device's clock does not go
