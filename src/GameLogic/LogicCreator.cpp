@@ -39,6 +39,7 @@ REGISTER_TYPE(LogicCreator) {
       .Field("triggerSplitter", &LogicCreator::triggerSplitter)
       .Field("actionMGOpener", &LogicCreator::actionMGOpener)
       .Field("prefabChat", &LogicCreator::prefabChat)
+      .Field("prefabADSShower", &LogicCreator::prefabADSShower)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff);
 }
@@ -246,6 +247,7 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (StartsWith(item, "#MG")) return MarkerKind::MiniGame;
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
+  if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
   return MarkerKind::None;
 }
 
@@ -294,6 +296,9 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     }
     case MarkerKind::Chat:
       CopyOf(prefabChat, "prefabChat", g.parent, "Chat", item);
+      return;
+    case MarkerKind::Advertisement:
+      CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
       return;
     case MarkerKind::None:
       return;

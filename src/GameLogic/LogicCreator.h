@@ -58,6 +58,9 @@ class LogicCreator : public Platform::Behaviour {
   // depend on the mini-game folder).
   Platform::Ref<Action> actionMGOpener;
   Platform::Ref<Platform::GameObject> prefabChat;
+  // An ActionADSShower, for "#РЕКЛАМА": the story offers something for
+  // watching an advertisement.
+  Platform::Ref<Platform::GameObject> prefabADSShower;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOn;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOff;
 
@@ -80,6 +83,7 @@ class LogicCreator : public Platform::Behaviour {
     MiniGame,
     ChoiceEnd,
     Chat,
+    Advertisement,
     None
   };
   static MarkerKind GetMarkerKind(std::string_view markerLine);
