@@ -9,10 +9,15 @@
 #include "GameLogic/ChapterManager.h"
 #include "Minigames/MG2048.h"
 #include "Minigames/MGTimeController.h"
+#include "Minigames/ResultPanelController.h"
+#include "Minigames/WinsIndicator.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Data/DataLoader.h"
+#include "Platform/Services/AnalyticsService.h"
+#include "Platform/Tween/Tweens.h"
 #include "Presentation/UIManager.h"
 #include "Text/GameStrings.h"
 
@@ -57,9 +62,14 @@ REGISTER_TYPE(MGWindow) {
       .Field("buttonsText", &MGWindow::buttonsText)
       .Field("buttons", &MGWindow::buttons)
       .Field("timeController", &MGWindow::timeController)
+      .Field("startPanel", &MGWindow::startPanel)
       .Field("startPanelText", &MGWindow::startPanelText)
       .Field("costSkipText", &MGWindow::costSkipText)
+      .Field("startKeyImage", &MGWindow::startKeyImage)
+      .Field("resultPanelController", &MGWindow::resultPanelController)
       .Field("currentWinsText", &MGWindow::currentWinsText)
+      .Field("winsIndicatorController", &MGWindow::winsIndicatorController)
+      .Field("bonusFlyPrefab", &MGWindow::bonusFlyPrefab)
       .Field("mg2048Controller", &MGWindow::mg2048Controller)
       .Field("help2048Text", &MGWindow::help2048Text)
       .Field("mg2048Panel", &MGWindow::mg2048Panel)
@@ -67,6 +77,7 @@ REGISTER_TYPE(MGWindow) {
       .Method("OnPressButton", &MGWindow::OnPressButton)
       .Method("OnPressSckip", &MGWindow::OnPressSckip)
       .Method("ResetMG", &MGWindow::ResetMG)
+      .Method("OnTimeIsUp", &MGWindow::OnTimeIsUp)
       .Method("DeLockButtons", &MGWindow::DeLockButtons)
       .Method("ShowResultPanel", &MGWindow::ShowResultPanel)
       .Method("Start_MG", &MGWindow::Start_MG)
@@ -117,7 +128,20 @@ std::string MGWindow::FrameKey(int level, int frame) const {
 
 std::string MGWindow::Key(const char* suffix) const { return Platform::Format("{0}_{1}", id_, suffix); }
 
+void MGWindow::ReportLevel(int kind) const {
+  const Platform::AnalyticsParams params{{"Character", Persistence::SaveManager::GetMainCharacterName()}};
+  auto& analytics = Platform::AnalyticsService::Get();
+  const std::string name = FullName();
+  if (kind == 0)
+    analytics.LevelStart(name, params);
+  else if (kind == 1)
+    analytics.LevelComplete(name, params);
+  else
+    analytics.LevelSkip(name, params);
+}
+
 void MGWindow::Open() {
+  ReportLevel(0);
   if (id_.empty()) {
     Platform::Log::Warning("MGWindow {0}: opened without a mini-game ID", gameObject()->Path());
     return;
@@ -154,6 +178,11 @@ void MGWindow::InitContent() {
       break;
   }
   SetLabel(costSkipText, Platform::Format("{0}x", CostSkip));
+  if (auto* result = resultPanelController.get()) result->SetID(id_);
+  if (auto* marks = winsIndicatorController.get())
+    marks->InitContent(mode == MgMode::MG2048
+                           ? static_cast<int>(std::log2(static_cast<double>(std::max(NumberOfWins, 1)))) - 1
+                           : NumberOfWins);
   if (auto* time = timeController.get()) {
     Platform::Ref<MGWindow> self(this);
     time->onTimeIsUp = [self] {
@@ -190,14 +219,32 @@ void MGWindow::OnDisable() {
   Window::OnDisable();
 }
 
+bool MGWindow::WaitingForStart() const { return startPanel && startPanel->blocksRaycasts() && !started_; }
+
+void MGWindow::FadeStartPanel(float alpha) {
+  if (auto* panel = startPanel.get()) {
+    startFade_.Kill();
+    startFade_ = Platform::Tweens::DOFade(panel, alpha, 0.25f);
+  }
+}
+
 void MGWindow::ResetMG() {
   resultShown_ = false;
   resultIsWin_ = false;
   resultCoins_ = 0;
   started_ = false;
+  CancelInvoke("Start_MG");
+  if (startKeyImage) startKeyImage->gameObject()->SetActive(!Persistence::SaveManager::SaveData().isFirstMG);
+  if (startPanel) startPanel->SetBlocksRaycasts(true);
+  FadeStartPanel(1);
   currentLevel_ = 0;
   SetCurrentWins(0);
-  if (timeController) timeController->ResetTime();
+  if (winsIndicatorController) winsIndicatorController->ResetWin();
+  if (auto* time = timeController.get()) {
+    // A countdown still running would end the fresh attempt at once.
+    time->StopAllCoroutines();
+    time->ResetTime();
+  }
   if (mode == MgMode::MG2048) {
     if (mg2048Controller) mg2048Controller->Reset();
     return;
@@ -306,14 +353,26 @@ void MGWindow::StartMG() {
     OfferKeys(keys);
     return;
   }
+  if (startPanel) startPanel->SetBlocksRaycasts(false);
   keys->AddCash(-1, true);
+  StartCoroutine(KeyFly(0.1f, startKeyImage ? startKeyImage->transform() : nullptr, 1));
   Audio::SFXPlayer::Play("key", 1);
   Invoke("Start_MG", 1.5f);
+}
+
+Platform::Routine MGWindow::KeyFly(float interval, Platform::Ref<Platform::Transform> target, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* keys = Presentation::UIManager::KeyDisplayPanelController();
+    if (keys && target) keys->ShowFly(target.get());
+    co_await Platform::WaitForSeconds(interval);
+  }
 }
 
 void MGWindow::Start_MG() {
   Audio::SFXPlayer::Play("chat_panel_fly", 1);
   started_ = true;
+  if (startPanel) startPanel->SetBlocksRaycasts(false);
+  FadeStartPanel(0);
   if (auto* time = timeController.get()) {
     time->SetStartTime();
     time->Show();
@@ -335,6 +394,10 @@ void MGWindow::OnPressButton(int number) {
     return;
   }
   Audio::SFXPlayer::Play("beep", 1);
+  if (static_cast<size_t>(number) < buttons.size() && bonusFlyPrefab)
+    if (auto* pressed = buttons[static_cast<size_t>(number)].get())
+      Platform::Instantiate(*bonusFlyPrefab.get(), pressed->transform());
+  if (winsIndicatorController) winsIndicatorController->SetWin(currentWins_, true);
   const size_t other = number == 0 ? 1 : 0;
   if (other < buttons.size())
     if (auto* b = buttons[other].get()) {
@@ -347,6 +410,7 @@ void MGWindow::OnPressButton(int number) {
   if (currentWins_ >= NumberOfWins) {
     if (timeController) timeController->StopAllCoroutines();
     CancelInvoke("DeLockButtons");
+    ReportLevel(1);
     Invoke("ShowResultPanel", 0.5f);
   } else {
     Invoke("DeLockButtons", 0.35f);
@@ -361,10 +425,14 @@ void MGWindow::DeLockButtons() {
 void MGWindow::ShowResult(bool isWin) {
   resultShown_ = true;
   resultIsWin_ = isWin;
+  if (auto* result = resultPanelController.get()) {
+    result->SetCointsWinCount(isWin ? resultCoins_ : 0);
+    result->Show(isWin);
+  }
 }
 
 void MGWindow::ShowResultPanel() {
-  if (resultShown_) return;
+  if (resultShown_ || (resultPanelController && resultPanelController->IsShow())) return;
   resultCoins_ = CheckReward(timeController ? timeController->TimeSpent() : 1.0f, CointsWinCount);
   ShowResult(true);
   SetInteractableButtons(true);
@@ -376,16 +444,24 @@ void MGWindow::OnPressSckip() {
     OfferKeys(keys);
     return;
   }
+  ReportLevel(2);
   keys->AddCash(-CostSkip, true);
+  StartCoroutine(KeyFly(0.1f, costSkipText ? costSkipText->transform() : nullptr, CostSkip));
   Invoke("Close", 1.5f);
 }
 
-void MGWindow::OnTimeIsUp() { ShowResult(false); }
+void MGWindow::OnTimeIsUp() {
+  if (resultShown_) return;
+  ShowResult(false);
+}
 
 void MGWindow::OnMG2048Step(int number) {
   SetCurrentWins(number);
+  if (winsIndicatorController && number > 0)
+    winsIndicatorController->SetWin(static_cast<int>(std::log2(static_cast<double>(number))) - 2, true);
   if (number >= NumberOfWins) {
     if (timeController) timeController->StopAllCoroutines();
+    ReportLevel(1);
     Invoke("ShowResultPanel", 0.5f);
   }
 }

@@ -10,7 +10,13 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Subscription.h"
+#include "Platform/Data/Template.h"
+#include "Platform/Resources/AssetRef.h"
+#include "Platform/Routines/Routine.h"
+#include "Platform/Tween/TweenHandle.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Windows/Window.h"
 
@@ -18,6 +24,8 @@ namespace Minigames {
 
 class MG2048;
 class MGTimeController;
+class ResultPanelController;
+class WinsIndicator;
 
 class MGWindow : public Windows::Window {
   PLATFORM_OBJECT(MGWindow, Windows::Window)
@@ -36,9 +44,14 @@ class MGWindow : public Windows::Window {
   std::vector<Platform::Ref<Platform::Text>> buttonsText;
   std::vector<Platform::Ref<Platform::Button>> buttons;
   Platform::Ref<MGTimeController> timeController;
+  Platform::Ref<Platform::CanvasGroup> startPanel;
   Platform::Ref<Platform::Text> startPanelText;
   Platform::Ref<Platform::Text> costSkipText;
+  Platform::Ref<Platform::Image> startKeyImage;
+  Platform::Ref<ResultPanelController> resultPanelController;
   Platform::Ref<Platform::Text> currentWinsText;
+  Platform::Ref<WinsIndicator> winsIndicatorController;
+  Platform::AssetRef<Platform::Template> bonusFlyPrefab;
   Platform::Ref<MG2048> mg2048Controller;
   Platform::Ref<Platform::Text> help2048Text;
   Platform::Ref<Platform::GameObject> mg2048Panel;
@@ -89,6 +102,8 @@ class MGWindow : public Windows::Window {
   const std::vector<std::vector<int>>& LevelKeys() const { return levelKeys_; }
   const std::vector<int>& FailLevelKeys() const { return failLevelKeys_; }
   bool ResultShown() const { return resultShown_; }
+  // Whether the start panel waits for its button (it catches taps).
+  bool WaitingForStart() const;
   bool ResultIsWin() const { return resultIsWin_; }
   int ResultCoins() const { return resultCoins_; }
   bool Started() const { return started_; }
@@ -109,6 +124,9 @@ class MGWindow : public Windows::Window {
   void ShowResult(bool isWin);
   void ListenToBoard();
   void StopListeningToBoard();
+  void FadeStartPanel(float alpha);
+  Platform::Routine KeyFly(float interval, Platform::Ref<Platform::Transform> target, int count);
+  void ReportLevel(int kind) const;
 
   std::string id_;
   int currentLevel_ = 0;
@@ -123,6 +141,7 @@ class MGWindow : public Windows::Window {
   int resultCoins_ = 0;
   bool started_ = false;
   bool showingRequired_ = false;
+  Platform::TweenHandle startFade_;
   Platform::Subscription boardStep_;
   Platform::Subscription boardLoss_;
 };

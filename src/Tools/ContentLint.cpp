@@ -7,9 +7,12 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
+#include "Minigames/ActionMGOpener.h"
+#include "Minigames/MGWindow.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -19,6 +22,7 @@
 #include "Text/SimpleKeyValueDataFile.h"
 #include "Tools/ChatScript.h"
 #include "Tools/StoryMap.h"
+#include "Tools/StoryAuthoring.h"
 
 namespace Tools {
 
@@ -73,6 +77,7 @@ struct Scan {
   std::vector<Use> backgrounds;
   std::vector<Use> partners;  // who writes or is written to in the chat steps
   std::vector<std::string> chatErrors;
+  std::vector<std::pair<Use, int>> minigames;  // ID where it is opened, its number of levels
 };
 
 struct Found {
@@ -141,6 +146,12 @@ void ScanObject(const Json& object, const std::string& parentPath, Scan& scan, F
         const std::string writer = component.value("characterID", std::string());
         // The playable character writes the player's own lines.
         if (writer != scan.character && !kPlayable.count(writer)) scan.partners.push_back({writer, where});
+      }
+      if (type == "ActionMGOpener") {
+        const Json id = component.value("ID", Json(""));
+        const Json levels = component.value("numberOfLevels", Json(3));
+        scan.minigames.push_back({{id.is_string() ? id.get<std::string>() : std::string(), where},
+                                  levels.is_number_integer() ? levels.get<int>() : 3});
       }
       if (type == "ActionChatOpener" && !component.value("revers", false))
         scan.partners.push_back({component.value("characterID", std::string()), where});
@@ -237,6 +248,65 @@ void CheckStoryFlow(const Json& story, const std::string& file, const std::funct
   for (const std::string& line : map.unreachable) warning(file + " at " + line + " (no path reaches it)");
 }
 
+// The text of a key in a character's table (or, for "", any character's),
+// then in the base table, of one language.
+std::function<std::optional<std::string>(const std::string&)> TextLookup(
+    const std::map<std::string, std::map<std::string, Table>>& tables, const std::string& character,
+    const std::string& language) {
+  return [&tables, character, language](const std::string& key) -> std::optional<std::string> {
+    for (const auto& [group, languages] : tables) {
+      if (group.empty() || (!character.empty() && group != character)) continue;
+      if (auto t = languages.find(language); t != languages.end())
+        if (auto it = t->second.texts.find(key); it != t->second.texts.end()) return it->second;
+    }
+    if (auto base = tables.find(""); base != tables.end())
+      if (auto t = base->second.find(language); t != base->second.end())
+        if (auto it = t->second.texts.find(key); it != t->second.texts.end()) return it->second;
+    return std::nullopt;
+  };
+}
+
+// One mini-game, in one language: its frames are there and fit the mode
+// that frame 0 of level 0 selects; its other texts are there. `lookup`
+// gives the text of a key (the character's table, then the base), or none.
+void CheckMiniGame(const std::string& id, int levels, const std::string& where, const std::string& language,
+                   const std::function<std::optional<std::string>(const std::string&)>& lookup,
+                   const std::function<void(std::string)>& error) {
+  using Mode = Minigames::MGWindow::MgMode;
+  const std::string in = where + ": mini-game " + id + " (" + language + "): ";
+  // An empty ID is a template still to be filled in (the generator's).
+  if (id.empty()) return;
+  const std::optional<std::string> first = lookup(id + "_0_0");
+  if (!first) {
+    error(in + "no frame " + id + "_0_0, which selects the mode");
+    return;
+  }
+  const Mode mode = Minigames::MGWindow::ModeOf(*first);
+  for (const char* suffix : {"_HEADER", "_START", "_QU", "_WIN", "_FAIL"})
+    if (!lookup(id + suffix)) error(in + "no key " + id + suffix);
+  auto parts = [](const std::string& text) {
+    size_t n = static_cast<size_t>(std::count(text.begin(), text.end(), '_')) + 1;
+    if (!text.empty() && text.back() == '_') --n;
+    return n;
+  };
+  if (mode == Mode::YesNoMultiQuestions) {
+    const std::optional<std::string> buttons = lookup(id + "_BUTTONS");
+    if (!buttons || std::count(buttons->begin(), buttons->end(), '_') != 1)
+      error(in + "a true-or-false quiz needs " + id + "_BUTTONS with two captions separated by \"_\"");
+  }
+  if (mode == Mode::MG2048) return;
+  const size_t want = mode == Mode::Default ? 2 : mode == Mode::MultiQuestions ? 3 : 1;
+  for (int level = 0; level < levels; ++level)
+    for (int n = 0;; ++n) {
+      const std::string key = id + "_" + std::to_string(level) + "_" + std::to_string(n);
+      const std::optional<std::string> frame = lookup(key);
+      if (!frame) break;
+      if (parts(*frame) != want || frame->find("2048") != std::string::npos)
+        error(in + "frame " + key + " has " + std::to_string(parts(*frame)) + " parts, but frame " + id +
+              "_0_0 makes it a quiz of " + std::to_string(want));
+    }
+}
+
 }  // namespace
 
 ContentLint::Report ContentLint::Check(const fs::path& content) {
@@ -288,7 +358,7 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     entry.file = relative;
     for (const std::string& key : table.KeysInOrder()) {
       entry.keys.insert(key);
-      if (!group.empty()) entry.texts[key] = table.GetString(key, "");
+      entry.texts[key] = table.GetString(key, "");
     }
     if (!group.empty()) {
       const std::vector<std::string> order = table.KeysInOrder();
@@ -383,6 +453,9 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
       if (!found.figures.count(use.value))
         error(use.where + ": speaker " + use.value + " has no figure (no CharacterEmotionsController with that ID)");
     for (const std::string& line : scan.chatErrors) error(line);
+    for (const auto& [use, levels] : scan.minigames)
+      for (const char* language : kLanguages)
+        CheckMiniGame(use.value, levels, use.where, language, TextLookup(tables, scan.character, language), error);
     // An empty ID is a template still to be filled in (or the start page).
     for (const Use& use : scan.partners)
       if (!use.value.empty() && !found.chatIcons.count(use.value))
@@ -392,6 +465,25 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
         error(use.where + ": background " + use.value + " is no background object (child of a BackgroundsManeger)");
   }
   CheckConversations(tables, found, error);
+  // The mini-games a screenplay names, in each of its languages.
+  for (const auto& [group, languages] : tables) {
+    if (group.empty()) continue;
+    for (const auto& [language, table] : languages)
+      for (const std::string& item : table.items) {
+        if (item.rfind("#MG", 0) != 0) continue;
+        const auto line = StoryAuthoring::ParseMiniGameMarker(item);
+        if (!line) {
+          error(table.file + ": " + item + ": not \"#MG<x>: <ID> name=value ...\"");
+          continue;
+        }
+        int levels = 3;
+        for (const auto& [name, value] : line->values)
+          if (name == "levels") levels = std::atoi(value.c_str());
+        for (const std::string& bad : StoryAuthoring::ApplyMiniGame(*line, nullptr))
+          error(table.file + ": " + item + ": " + bad + " is not a mini-game number");
+        CheckMiniGame(line->id, levels, table.file + ": " + item, language, TextLookup(tables, group, language), error);
+      }
+  }
   return report;
 }
 

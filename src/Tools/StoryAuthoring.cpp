@@ -7,6 +7,7 @@
 #include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/LogicCreator.h"
+#include "Minigames/ActionMGOpener.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
@@ -138,6 +139,120 @@ std::optional<int> StoryAuthoring::ParseCostMarker(std::string_view markerLine) 
   return cost;
 }
 
+std::optional<StoryAuthoring::MiniGameLine> StoryAuthoring::ParseMiniGameMarker(std::string_view markerLine) {
+  std::string_view line = Trim(markerLine);
+  if (line.substr(0, 3) != "#MG") return std::nullopt;
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  line = line.substr(colon + 1);
+  MiniGameLine out;
+  bool first = true;
+  while (true) {
+    line = Trim(line);
+    if (line.empty()) break;
+    const size_t blank = line.find_first_of(" \t,");
+    std::string_view token = line.substr(0, blank);
+    line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    if (token.empty()) continue;
+    if (first) {
+      if (!IsWord(token)) return std::nullopt;
+      out.id = std::string(token);
+      first = false;
+      continue;
+    }
+    const size_t eq = token.find('=');
+    out.values.emplace_back(std::string(token.substr(0, eq)),
+                            eq == std::string_view::npos ? std::string() : std::string(token.substr(eq + 1)));
+  }
+  if (out.id.empty()) return std::nullopt;
+  return out;
+}
+
+namespace {
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<double> Minutes(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<std::string> StoryAuthoring::ApplyMiniGame(const MiniGameLine& line, Minigames::ActionMGOpener* opener) {
+  std::vector<std::string> bad;
+  // Read into a copy of the fields; the opener takes them only when given.
+  int numberOfWins = 0, cointsWinCount = 0, costSkip = 0, costRestart = 1, numberOfLevels = 3, numberRequiredKey = 3;
+  double duration = 0;
+  bool randomNextFrame = true;
+  std::string requiredKey;
+  if (opener) {
+    numberOfWins = opener->numberOfWins;
+    cointsWinCount = opener->cointsWinCount;
+    costSkip = opener->costSkip;
+    costRestart = opener->costRestart;
+    numberOfLevels = opener->numberOfLevels;
+    numberRequiredKey = opener->numberRequiredKey;
+    duration = opener->duration;
+    randomNextFrame = opener->randomNextFrame;
+    requiredKey = opener->requiredKey;
+  }
+  for (const auto& [name, value] : line.values) {
+    bool ok = true;
+    auto number = [&](int& field) {
+      if (auto v = WholeNumber(value))
+        field = *v;
+      else
+        ok = false;
+    };
+    if (name == "wins")
+      number(numberOfWins);
+    else if (name == "coins")
+      number(cointsWinCount);
+    else if (name == "skip")
+      number(costSkip);
+    else if (name == "restart")
+      number(costRestart);
+    else if (name == "levels")
+      number(numberOfLevels);
+    else if (name == "requiredAt")
+      number(numberRequiredKey);
+    else if (name == "required" && IsWord(value))
+      requiredKey = value;
+    else if (name == "minutes") {
+      if (auto v = Minutes(value))
+        duration = *v;
+      else
+        ok = false;
+    } else if (name == "order" && (value == "random" || value == "fixed"))
+      randomNextFrame = value == "random";
+    else
+      ok = false;
+    if (!ok) bad.push_back(name + "=" + value);
+  }
+  if (opener) {
+    opener->ID = line.id;
+    opener->numberOfWins = numberOfWins;
+    opener->cointsWinCount = cointsWinCount;
+    opener->costSkip = costSkip;
+    opener->costRestart = costRestart;
+    opener->numberOfLevels = numberOfLevels;
+    opener->numberRequiredKey = numberRequiredKey;
+    opener->duration = duration;
+    opener->randomNextFrame = randomNextFrame;
+    opener->requiredKey = requiredKey;
+  }
+  return bad;
+}
+
 int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& startKey,
                           const std::vector<std::string>& items, const Lookup& lookup) {
   int problems = 0;
@@ -156,6 +271,42 @@ int StoryAuthoring::Apply(Platform::GameObject& chapter, const std::string& star
   for (auto& [line, object] : Pair(chapter, items, MarkerKind::Music, "MusicPlayer", problems))
     if (auto* step = object->GetComponent<Audio::ActionMusicPlayer>())
       step->changeTrackImmediate = !Contains(line, afterCurrentTrackMarker);
+
+  // Mini-games: the openers in the order the generator made them.
+  {
+    std::vector<std::string> lines;
+    for (const std::string& item : items)
+      if (IsMarker(item) && GameLogic::LogicCreator::GetMarkerKind(item) == MarkerKind::MiniGame) lines.push_back(item);
+    std::vector<Platform::GameObject*> openers;
+    std::function<void(Platform::GameObject&)> walk = [&](Platform::GameObject& parent) {
+      for (const auto& child : parent.Children()) {
+        if (child->IsDestroying()) continue;
+        if (child->GetComponent<Minigames::ActionMGOpener>()) openers.push_back(child.get());
+        walk(*child);
+      }
+    };
+    walk(chapter);
+    if (lines.size() != openers.size()) {
+      Platform::Log::Warning("Story fill-in in {0}: {1} mini-game lines but {2} openers; none is filled in", where,
+                             lines.size(), openers.size());
+      ++problems;
+    } else {
+      for (size_t i = 0; i < lines.size(); ++i) {
+        std::optional<MiniGameLine> line = ParseMiniGameMarker(lines[i]);
+        if (!line) {
+          Platform::Log::Warning("Story fill-in in {0}: {1} is not \"#MG<x>: <ID> name=value ...\"; no mini-game set",
+                                 where, lines[i]);
+          ++problems;
+          continue;
+        }
+        for (const std::string& value : ApplyMiniGame(*line, openers[i]->GetComponent<Minigames::ActionMGOpener>())) {
+          Platform::Log::Warning("Story fill-in in {0}: {1}: {2} is not a mini-game number; left as in the template",
+                                 where, lines[i], value);
+          ++problems;
+        }
+      }
+    }
+  }
 
   // The place a chapter opens in is set by its header on the dark screen:
   // a background step of its own would fade out and in again, showing the

@@ -18,6 +18,9 @@
 //   #МУЗЫКА: <mood>, ПОСЛЕ ТЕКУЩЕЙ
 //                  the new music waits for the current track to end (music
 //                  steps otherwise cross-fade at once)
+//   #MG<x>: <ID> wins=3 coins=10 minutes=1.5 skip=1 ...
+//                  a mini-game: the generated opener gets the ID and the
+//                  numbers (docs/generator.md lists the names)
 //   the chapter's first #БЭК, before its first line
 //                  the header sets that place on its dark screen, and the
 //                  background step is dropped: a chapter opens with one fade
@@ -32,6 +35,9 @@
 
 namespace Platform {
 class GameObject;
+}
+namespace Minigames {
+class ActionMGOpener;
 }
 
 namespace Tools {
@@ -55,6 +61,18 @@ class StoryAuthoring {
   static constexpr std::string_view nightMarker = "НОЧЬ";
   static constexpr std::string_view eveningMarker = "ВЕЧЕР";
   static constexpr std::string_view afterCurrentTrackMarker = "ПОСЛЕ ТЕКУЩЕЙ";
+
+  // "#MGA: C1_QUIZ wins=3 coins=10": the mini-game's ID and its numbers by
+  // name; nothing for another marker or a line without an ID. A name or a
+  // value it does not know goes to `bad` (name=value), the rest is kept.
+  struct MiniGameLine {
+    std::string id;
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+  static std::optional<MiniGameLine> ParseMiniGameMarker(std::string_view markerLine);
+  // Sets the opener's fields from the line (with no opener, only checks the
+  // line); the names not known or with bad values are returned.
+  static std::vector<std::string> ApplyMiniGame(const MiniGameLine& line, Minigames::ActionMGOpener* opener);
 
   // Fills in the chapter generated from `items` (the key list the generator
   // read, from `startKey`). Returns the number of problems logged.

@@ -90,8 +90,8 @@ namespace {
 // The story lines of a transcript: dialog and narration, without the event
 // lines.
 std::vector<std::string> StoryLines(const std::string& transcript) {
-  static const char* const events[] = {
-      "chapter: ", "choice: ", "background: ", "music: ", "header: ", "bar: ", "inform: ", "end: ", "stuck: "};
+  static const char* const events[] = {"chapter: ", "choice: ", "background: ", "music: ", "header: ",
+                                       "bar: ",     "inform: ", "end: ",        "stuck: ", "minigame: "};
   std::vector<std::string> story;
   for (const std::string& line : Lines(transcript)) {
     bool event = false;

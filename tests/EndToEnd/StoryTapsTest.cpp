@@ -144,8 +144,11 @@ TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
+  // The podcast quiz comes before the splitter: it is skipped for a key.
   std::string script = "wait 3\n";
   for (int i = 0; i < 7; ++i) script += "key space\nwait 1\n";
+  script += "tap /Windows/MGWindow/Skip\nwait 2.5\n";
+  for (int i = 0; i < 2; ++i) script += "key space\nwait 1\n";
   script += "dump -\n";
   for (const char* value : {"0", "1"}) {
     Json flags = Json::array({{{"triggerID", "TC1L080CH"}, {"value", value}}});
@@ -153,7 +156,7 @@ TEST_F(StoryFromARecord, TheSplitterOfChapterTwoFollowsTheFlagOfChapterOne) {
     ASSERT_EQ(dumps.size(), 1u);
     const Json& path = dumps[0]["story"]["path"];
     ASSERT_GE(path.size(), 3u) << path;
-    EXPECT_EQ(path[1], 5) << "the splitter";
+    EXPECT_EQ(path[1], EndToEnd::StoryStep(2, "MGC") + 1) << "the splitter";
     EXPECT_EQ(path[2], std::stoi(value)) << "the branch the flag names";
     EXPECT_EQ(dumps[0]["background"], "cafe_darwins");
   }

@@ -129,6 +129,39 @@ TEST_F(LintContent, ConversationsAndChatStepsNeedKnownPartnersGroupsWithLinesAnd
   EXPECT_FALSE(HasError(report, "unknown partner KERRY"));
 }
 
+TEST_F(LintContent, EveryMiniGameNamedHasItsFramesInBothLanguagesAndAValidMode) {
+  // A clean quiz of each kind, then one broken thing per game.
+  const std::string games =
+      "#MGA: QA wins=1 coins=5 minutes=1\n#MGB: QB wins=1 levels=1\n#MGC: QC wins=64\n#MGD: QD wins=1 levels=1\n"
+      "#MGE: QE wins=lots\n#MGF: QF wins=1 levels=1\n"
+      "QA_HEADER = h\nQA_START = s\nQA_QU = q\nQA_WIN = w\nQA_FAIL = f\nQA_0_0 = a_b\nQA_1_0 = c_d_\n"
+      "QB_HEADER = h\nQB_START = s\nQB_QU = q\nQB_WIN = w\nQB_FAIL = f\nQB_BUTTONS = yes_no\nQB_0_0 = sky is blue\n"
+      "QC_HEADER = h\nQC_START = s\nQC_QU = q\nQC_WIN = w\nQC_FAIL = f\nQC_0_0 = 2048\n"
+      "QD_HEADER = h\nQD_START = s\nQD_QU = q\nQD_WIN = w\nQD_FAIL = f\nQD_0_0 = q?_a_b\nQD_0_1 = a_b\n"
+      "QE_HEADER = h\nQE_START = s\nQE_QU = q\nQE_WIN = w\nQE_FAIL = f\nQE_0_0 = a_b\n"
+      "QF_HEADER = h\nQF_START = s\nQF_QU = q\nQF_WIN = w\nQF_0_0 = statement\n";
+  Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет.\n#БЭК: КАФЕ\n" + games);
+  std::string english = games;  // QA's first frame is missing in English only
+  english.erase(english.find("QA_0_0 = a_b\n"), std::string("QA_0_0 = a_b\n").size());
+  Write("Resources/Text/Strings_CHLOE_en.txt", "C1L001D = Кэрри (весел): Hi.\n#БЭК: КАФЕ\n" + english);
+  Write("Resources/CharactersLogic/CHLOE.prefab.json", R"({ "name": "Story", "children": [
+      { "name": "MG", "components": [ { "type": "ActionMGOpener", "ID": "QZ" } ] },
+      { "name": "MG2", "components": [ { "type": "ActionMGOpener", "ID": "QC" } ] } ] })");
+  const auto report = ContentLint::Check(root);
+  EXPECT_TRUE(HasError(report,
+                       "Strings_CHLOE_en.txt: #MGA: QA wins=1 coins=5 minutes=1: mini-game QA (en): no frame "
+                       "QA_0_0"))
+      << Lines(report);
+  EXPECT_FALSE(HasError(report, "mini-game QA (ru)"));
+  EXPECT_FALSE(HasError(report, "mini-game QB"));
+  EXPECT_FALSE(HasError(report, "mini-game QC"));
+  EXPECT_TRUE(HasError(report, "mini-game QD (ru): frame QD_0_1 has 2 parts, but frame QD_0_0 makes it a quiz of 3"));
+  EXPECT_TRUE(HasError(report, "#MGE: QE wins=lots: wins=lots is not a mini-game number"));
+  EXPECT_TRUE(HasError(report, "mini-game QF (ru): no key QF_FAIL"));
+  EXPECT_TRUE(HasError(report, "mini-game QF (en): a true-or-false quiz needs QF_BUTTONS"));
+  EXPECT_TRUE(HasError(report, "at /Story/MG, component ActionMGOpener: mini-game QZ (ru): no frame QZ_0_0"));
+}
+
 }  // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include "GameLogic/ActionComingSoon.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/ChapterManager.h"
+#include "Minigames/ActionMGOpener.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
 #include "Presentation/ActionChangeDialog.h"
@@ -141,6 +142,43 @@ TEST(StoryAuthoring, ReportsBrokenConventionsByKeyAndFillsInTheRest) {
   ASSERT_EQ(splitter->actions.size(), 2u);
   EXPECT_EQ(splitter->actions[0]->gameObject()->name(), "PrologA");
   EXPECT_FALSE(splitter->actions[1]);
+}
+
+// A mini-game's marker line: the generated opener takes the ID and the
+// numbers; unknown names and bad values are reported and leave the default.
+TEST(StoryAuthoring, AMiniGameMarkerGivesItsOpenerTheIdAndTheNumbers) {
+  ScreenplayContent content(
+      "C1_HEADER = Глава 1\n"
+      "#MGA: C1_QUIZ wins=3 coins=10 minutes=1.5 skip=2 levels=2 order=fixed required=C1_QUIZ_X requiredAt=2\n"
+      "C1L001N = Дальше.\n"
+      "#MGB: C1_LOCK wins=64 lots=5 minutes=0\n");
+  GeneratorRun run(content);
+  Platform::GameObject* chapter = run.Chapter("C1_HEADER", "");
+  Platform::LogCapture log;
+  const auto items = Text::GameStrings::GetSegmentKeys("C1_HEADER", "");
+  EXPECT_EQ(StoryAuthoring::Apply(*chapter, "C1_HEADER", items,
+                                  [](std::string_view key) { return Text::GameStrings::GetString(key); }),
+            2);
+  EXPECT_TRUE(log.Contains("#MGB: C1_LOCK wins=64 lots=5 minutes=0: lots=5 is not a mini-game number")) << log.Dump();
+  EXPECT_TRUE(log.Contains("minutes=0 is not a mini-game number"));
+  auto* quiz = chapter->Find("MGA")->GetComponent<Minigames::ActionMGOpener>();
+  ASSERT_NE(quiz, nullptr);
+  EXPECT_EQ(quiz->ID, "C1_QUIZ");
+  EXPECT_EQ(quiz->numberOfWins, 3);
+  EXPECT_EQ(quiz->cointsWinCount, 10);
+  EXPECT_DOUBLE_EQ(quiz->duration, 1.5);
+  EXPECT_EQ(quiz->costSkip, 2);
+  EXPECT_EQ(quiz->numberOfLevels, 2);
+  EXPECT_FALSE(quiz->randomNextFrame);
+  EXPECT_EQ(quiz->requiredKey, "C1_QUIZ_X");
+  EXPECT_EQ(quiz->numberRequiredKey, 2);
+  auto* lock = chapter->Find("MGB")->GetComponent<Minigames::ActionMGOpener>();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->ID, "C1_LOCK");
+  EXPECT_EQ(lock->numberOfWins, 64);
+  EXPECT_DOUBLE_EQ(lock->duration, 0) << "a bad value leaves the default";
+  for (const char* bad : {"#MGA:", "#MGA: C1-QUIZ", "#БЭК: КАФЕ", "#MGA C1"})
+    EXPECT_FALSE(StoryAuthoring::ParseMiniGameMarker(bad).has_value()) << bad;
 }
 
 // Conventions the fill-in reads from marker lines: the place a chapter

@@ -65,13 +65,18 @@ std::string Amount(double value) {
 std::string Signature(const Json& snapshot) {
   static const char* const kWatched[] = {"activeScene", "dialog",       "choices", "inform",   "story",
                                          "background",  "music",        "header",  "blackBar", "windows",
-                                         "balances",    "inputBlocked", "chat"};
+                                         "balances",    "inputBlocked", "chat",    "minigame"};
   Json picked = Json::object();
   for (const char* name : kWatched)
     if (const Json* value = Get(snapshot, name)) picked[name] = *value;
   // An advertisement coming up or going counts; its countdown does not.
   if (const Json* ads = Get(snapshot, "ads"))
     picked["adShowing"] = Get(*ads, "showing") ? *Get(*ads, "showing") : Json();
+  // The mini-game's clock runs on its own: it is not progress.
+  if (auto it = picked.find("minigame"); it != picked.end() && it->is_object()) {
+    it->erase("timeLeft");
+    it->erase("timeShare");
+  }
   return picked.dump();
 }
 
@@ -104,6 +109,55 @@ bool ChatShown(const Json* chat) {
 }
 
 }  // namespace
+
+std::vector<int> AutoplayPolicy::MoveBoard(const std::vector<int>& cells, const std::string& direction) {
+  std::vector<int> out = cells;
+  if (out.size() != 16) return out;
+  for (int line = 0; line < 4; ++line) {
+    // The four cells of the line, from the side the tiles slide toward.
+    int index[4];
+    for (int k = 0; k < 4; ++k) {
+      if (direction == "left")
+        index[k] = 4 * line + k;
+      else if (direction == "right")
+        index[k] = 4 * line + 3 - k;
+      else if (direction == "up")
+        index[k] = line + 4 * k;
+      else
+        index[k] = line + 4 * (3 - k);
+    }
+    std::vector<int> values;
+    for (int k = 0; k < 4; ++k)
+      if (cells[static_cast<size_t>(index[k])] != 0) values.push_back(cells[static_cast<size_t>(index[k])]);
+    std::vector<int> merged;
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k + 1 < values.size() && values[k] == values[k + 1]) {
+        merged.push_back(values[k] * 2);
+        ++k;
+      } else {
+        merged.push_back(values[k]);
+      }
+    }
+    for (int k = 0; k < 4; ++k)
+      out[static_cast<size_t>(index[k])] = static_cast<size_t>(k) < merged.size() ? merged[static_cast<size_t>(k)] : 0;
+  }
+  return out;
+}
+
+std::string AutoplayPolicy::PickBoardMove(const std::vector<int>& cells) {
+  std::string best;
+  long bestFree = -1;
+  for (const char* direction : {"down", "left", "right", "up"}) {
+    const std::vector<int> after = MoveBoard(cells, direction);
+    if (after == cells) continue;
+    const long free = std::count(after.begin(), after.end(), 0);
+    if (free > bestFree) {
+      bestFree = free;
+      best = direction;
+    }
+  }
+  return best.empty() ? "down" : best;
+}
 
 AutoplayPolicy::AutoplayPolicy(Settings settings) : settings_(std::move(settings)) {}
 
@@ -279,6 +333,58 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     }
   }
 
+  // The mini-game window: start the attempt, answer right (the field says
+  // which button is), play the board, and continue from the result.
+  const Json* minigame = Get(snapshot, "minigame");
+  if (minigame) {
+    const std::string id = Str(*minigame, "id");
+    if (minigameShown_ != id) {
+      minigameShown_ = id;
+      resultPrinted_ = false;
+      transcript.push_back("minigame: " + OneLine(Str(*minigame, "header")) + " (" + Str(*minigame, "mode") + ")");
+    }
+    const Json* result = Get(*minigame, "result");
+    if (result && !resultPrinted_) {
+      resultPrinted_ = true;
+      transcript.push_back(Flag(*result, "win")
+                               ? "minigame: won, " + Amount(Number(*result, "coins").value_or(0)) + " coins"
+                               : "minigame: lost");
+    }
+    if (!result) resultPrinted_ = false;
+    const Json* board = Get(*minigame, "board");
+    const std::string boardKey = board ? board->dump() : std::string();
+    if (boardKey != previousBoard_) {
+      previousBoard_ = boardKey;
+      boardChangedAt_ = now;
+    }
+    const Json* buttons = Get(*minigame, "buttons");
+    const std::string frameKey = Str(*minigame, "frame") + (buttons ? buttons->dump() : std::string());
+    frameSamples_ = frameKey == previousFrame_ ? frameSamples_ + 1 : 1;
+    previousFrame_ = frameKey;
+    const Json* start = Get(*minigame, "start");
+    if (!blocked && !Get(snapshot, "inform") && !Pending(signature, now)) {
+      if (result) {
+        if (const Json* next = Get(*result, "continue"); next && next->is_string())
+          return Act(Step::TapPath(next->get<std::string>()), signature, now);
+      } else if (start && Flag(*start, "waiting") && Get(*start, "path")) {
+        return Act(Step::TapPath(Str(*start, "path")), signature, now);
+      } else if (Flag(*minigame, "started") && board && board->is_array()) {
+        // After a move the new tiles come 0.35 s later: wait for them.
+        if (now - boardChangedAt_ >= 0.5) {
+          std::vector<int> cells;
+          for (const Json& v : *board) cells.push_back(v.is_number() ? v.get<int>() : 0);
+          return Act(Step::Key(PickBoardMove(cells)), signature, now);
+        }
+      } else if (Flag(*minigame, "started") && buttons && buttons->is_array() &&
+                 frameSamples_ >= settings_.stableSamples) {
+        const std::optional<double> right = Number(*minigame, "rightButton");
+        for (const Json& button : *buttons)
+          if (right && Number(button, "index") == right && Flag(button, "interactable") && Get(button, "path"))
+            return Act(Step::TapPath(Str(button, "path")), signature, now);
+      }
+    }
+  }
+
   const Json* choices = Get(snapshot, "choices");
   const bool hasChoices = choices && choices->is_array() && !choices->empty();
   const std::string choiceKey = hasChoices ? choices->dump() : std::string();
@@ -305,8 +411,8 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     dialogPrinted_ = false;
   }
 
-  if (chatShown) {
-    // The story waits behind the messenger.
+  if (chatShown || minigame) {
+    // The story waits behind the messenger and the mini-game window.
   } else if (hasChoices && !Get(snapshot, "inform")) {
     if (choicesReady) {
       const Json* balances = Get(snapshot, "balances");

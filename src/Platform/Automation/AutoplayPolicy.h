@@ -66,6 +66,15 @@ class AutoplayPolicy {
   // Without a known balance, option 0. Positions in `choices`, not indices.
   static size_t PickChoice(const Json& choices, const Json& balances);
 
+  // The 2048 board's move for the autoplay: the arrow key ("left", "right",
+  // "up", "down") whose move leaves the most free cells, the first of equals
+  // in the order down, left, right, up; a move that changes nothing only
+  // when every move changes nothing. `cells` are the 16 values, row-major
+  // from the top-left, 0 for a free cell.
+  static std::string PickBoardMove(const std::vector<int>& cells);
+  // The board after a move in that direction (slides and merges only).
+  static std::vector<int> MoveBoard(const std::vector<int>& cells, const std::string& direction);
+
  private:
   Step Act(Step step, const std::string& signature, double now);
   bool Pending(const std::string& signature, double now) const;
@@ -94,6 +103,15 @@ class AutoplayPolicy {
   // Messenger lines printed so far, per conversation: a conversation shown
   // again replays its history, which is not printed twice.
   std::map<std::string, size_t> chatPrinted_;
+
+  // The mini-game window: which one was announced, whose result printed,
+  // and when its board last changed (tiles come 0.35 s after a move).
+  std::string minigameShown_;
+  bool resultPrinted_ = false;
+  std::string previousBoard_;
+  double boardChangedAt_ = 0;
+  std::string previousFrame_;
+  int frameSamples_ = 0;
 
   bool storyStarted_ = false;  // left the menu for the story, or began in it
   bool playTapped_ = false;

@@ -88,6 +88,7 @@ class GeneratorRun {
     comp(creator->prefabChangeDialog, "prefabChangeDialog");
     comp(creator->prefabChangeDialog3, "prefabChangeDialog3");
     comp(creator->triggerSplitter, "triggerSplitter");
+    comp(creator->actionMGOpener, "actionMGOpener");
     creator->prefabChat = templates_->Find("prefabChat");
     creator->prefabBgFlashBackOn = templates_->Find("prefabBgFlashBackOn");
     creator->prefabBgFlashBackOff = templates_->Find("prefabBgFlashBackOff");

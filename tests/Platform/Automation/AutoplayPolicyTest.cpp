@@ -253,3 +253,45 @@ TEST(AutoplayPolicy, WaitsThroughAnAdvertisementAndClosesItWhenItCan) {
 }
 
 }  // namespace
+
+TEST(AutoplayPolicy, TheBoardMoveSlidesAndMergesAsTheBoardDoesAndKeepsTheMostCellsFree) {
+  // Row moves left: 2 2 2 . -> 4 2 . .; 2 . 2 2 -> 4 2 . .; 4 2 2 . -> 4 4 . .; 2 2 2 2 -> 4 4 . .
+  const std::vector<int> rows = {2, 2, 2, 0, 2, 0, 2, 2, 4, 2, 2, 0, 2, 2, 2, 2};
+  EXPECT_EQ(AutoplayPolicy::MoveBoard(rows, "left"),
+            (std::vector<int>{4, 2, 0, 0, 4, 2, 0, 0, 4, 4, 0, 0, 4, 4, 0, 0}));
+  EXPECT_EQ(AutoplayPolicy::MoveBoard(rows, "right"),
+            (std::vector<int>{0, 0, 2, 4, 0, 0, 2, 4, 0, 0, 4, 4, 0, 0, 4, 4}));
+  const std::vector<int> column = {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0};
+  EXPECT_EQ(AutoplayPolicy::MoveBoard(column, "down"),
+            (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(AutoplayPolicy::PickBoardMove(column), "down") << "merging frees a cell; down is first of equals";
+  // Up only slides this row; left and right both merge, and left comes first.
+  const std::vector<int> bottom = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 4, 8};
+  EXPECT_EQ(AutoplayPolicy::PickBoardMove(bottom), "left");
+}
+
+TEST(AutoplayPolicy, StartsTheMiniGameAnswersRightAndContinuesFromTheResult) {
+  Feeder f;
+  Json game = {{"id", "Q"},
+               {"header", "Quiz"},
+               {"mode", "Default"},
+               {"started", false},
+               {"frame", "a_b_"},
+               {"rightButton", 1},
+               {"buttons", Json::array({{{"index", 0}, {"path", "/W/A0"}, {"interactable", true}},
+                                        {{"index", 1}, {"path", "/W/A1"}, {"interactable", true}}})},
+               {"start", {{"waiting", true}, {"path", "/W/Start"}}},
+               {"result", nullptr},
+               {"timeLeft", 60}};
+  auto step = f.Until({{"minigame", game}});
+  EXPECT_EQ(step.kind, Kind::TapPath);
+  EXPECT_EQ(step.argument, "/W/Start");
+  game["start"]["waiting"] = false;
+  game["started"] = true;
+  step = f.Until({{"minigame", game}});
+  EXPECT_EQ(step.argument, "/W/A1");
+  game["result"] = {{"win", true}, {"coins", 7}, {"continue", "/W/Continue"}};
+  step = f.Until({{"minigame", game}});
+  EXPECT_EQ(step.argument, "/W/Continue");
+  EXPECT_EQ(f.lines, (std::vector<std::string>{"chapter: One", "minigame: Quiz (Default)", "minigame: won, 7 coins"}));
+}
