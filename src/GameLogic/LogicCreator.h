@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameLogic/Action.h"
+#include "GameLogic/ActionSceneLoader.h"
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
@@ -60,6 +61,11 @@ class LogicCreator : public Platform::Behaviour {
   Platform::Ref<Platform::GameObject> prefabChat;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOn;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOff;
+  // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
+  // and comes back to the next line.
+  Platform::Ref<ActionSceneLoader> prefabSceneLoader;
+  // The scene name of such a line: what follows the colon, trimmed.
+  static std::string GetSceneName(std::string_view markerLine);
 
   // The screenplay tables: the first keyword contained decides. Misses log
   // the error and give "" (Neutral for the emotion).
@@ -80,6 +86,7 @@ class LogicCreator : public Platform::Behaviour {
     MiniGame,
     ChoiceEnd,
     Chat,
+    SceneLoader,
     None
   };
   static MarkerKind GetMarkerKind(std::string_view markerLine);

@@ -69,6 +69,7 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   creator.prefabChat = object("prefabChat");
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
+  component(creator.prefabSceneLoader, "prefabSceneLoader");
 }
 
 int CountSteps(const Platform::GameObject& object) {
