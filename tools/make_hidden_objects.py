@@ -236,6 +236,118 @@ LIBRARY = [
 ]
 
 
+# --- the secret room's items ------------------------------------------------
+
+def item_matchbox():
+    return 130, 80, [rect(4, 14, 122, 60, TERRA, 6), rect(4, 14, 122, 16, "#B85C45", 6), rect(30, 38, 70, 24, SAND, 4),
+                     rect(100, 4, 8, 40, PAPER, 3), circle(104, 6, 6, "#B85C45")]
+
+
+def item_pencil():
+    return 210, 40, [poly([(4, 20), (34, 6), (34, 34)], "#EBC3A0"), poly([(4, 20), (14, 15), (14, 25)], DARK),
+                     rect(34, 6, 150, 28, SAND), rect(34, 6, 150, 9, "#D9AE6B"), rect(184, 6, 22, 28, TERRA, 4)]
+
+
+def item_hairpin():
+    return 150, 60, [rect(10, 26, 130, 8, "#9AA3B5", 4), path("M20 30 Q70 4 140 20 L140 28 Q70 14 22 36 Z", "#9AA3B5"),
+                     circle(34, 22, 14, SKY), circle(34, 22, 6, PAPER)]
+
+
+def item_ribbon():
+    return 160, 120, [path("M80 50 C40 10 10 20 14 50 C18 78 50 74 80 58 Z", SKY),
+                      path("M80 50 C120 10 150 20 146 50 C142 78 110 74 80 58 Z", SKY),
+                      poly([(74, 56), (56, 116), (72, 108), (80, 64)], "#7FB8BC"),
+                      poly([(86, 56), (104, 116), (88, 108), (80, 64)], "#7FB8BC"), circle(80, 54, 12, "#7FB8BC")]
+
+
+def item_photo():
+    return 150, 170, [rect(4, 4, 142, 162, PAPER, 4), rect(16, 16, 118, 110, "#8A8F9E"), rect(16, 92, 118, 34, "#6C7082"),
+                      circle(56, 70, 14, "#C9CCD4"), rect(44, 84, 24, 30, "#C9CCD4", 6), circle(94, 68, 14, "#C9CCD4"),
+                      rect(82, 82, 24, 32, "#C9CCD4", 6), rect(30, 138, 90, 8, "#CFC3AE", 3)]
+
+
+def item_brush():
+    return 200, 60, [rect(70, 24, 126, 12, BROWN, 5), rect(52, 18, 24, 24, "#9AA3B5", 3),
+                     path("M54 20 C30 10 10 24 4 30 C10 36 30 50 54 40 Z", DARK)]
+
+
+def item_tinbox():
+    return 160, 110, [rect(6, 36, 148, 70, BLUE, 8), rect(2, 24, 156, 20, "#2A6E9C", 6), rect(30, 56, 100, 30, SAND, 6),
+                      circle(80, 71, 10, TERRA), rect(72, 14, 16, 12, "#2A6E9C", 3)]
+
+
+def item_thimble():
+    return 80, 90, [path("M12 84 L18 26 C20 4 60 4 62 26 L68 84 Z", "#C9CCD4"), rect(8, 76, 64, 12, "#9AA3B5", 5),
+                    circle(30, 40, 3, "#9AA3B5"), circle(40, 30, 3, "#9AA3B5"), circle(50, 40, 3, "#9AA3B5"),
+                    circle(40, 52, 3, "#9AA3B5"), circle(30, 62, 3, "#9AA3B5"), circle(50, 62, 3, "#9AA3B5")]
+
+
+def item_feather():
+    return 100, 220, [path("M50 4 C92 50 84 150 52 200 C18 150 12 50 50 4 Z", NIGHT),
+                      path("M50 4 C60 60 58 140 52 200 L48 200 C46 140 42 60 50 4 Z", INK2),
+                      rect(47, 196, 6, 22, INK, 3)]
+
+
+def item_bottle():
+    return 90, 190, [rect(32, 4, 26, 16, BROWN, 4), rect(36, 20, 18, 40, "#4A7A5A"),
+                     path("M36 58 C10 80 8 100 8 120 L8 176 C8 184 14 186 20 186 L70 186 C76 186 82 184 82 176 L82 120 "
+                          "C82 100 80 80 54 58 Z", "#4A7A5A"), rect(20, 110, 50, 44, PAPER, 4), rect(28, 124, 34, 6, INK, 3)]
+
+
+def item_padlock():
+    return 120, 150, [ring(60, 50, 34, 14, "#9AA3B5"), rect(8, 60, 104, 86, SAND, 12), rect(8, 60, 104, 20, "#D9AE6B", 12),
+                      circle(60, 98, 12, DARK), rect(55, 100, 10, 26, DARK, 3)]
+
+
+def item_shell():
+    return 140, 120, [path("M70 112 C20 112 4 70 14 40 C30 6 110 6 126 40 C136 70 120 112 70 112 Z", "#F5D3B8"),
+                      path("M70 112 L40 18 L50 16 Z", "#E8B894"), path("M70 112 L70 10 L78 12 Z", "#E8B894"),
+                      path("M70 112 L100 18 L108 22 Z", "#E8B894"), rect(48, 104, 44, 14, "#EBC3A0", 5)]
+
+
+SECRET_ITEMS = {
+    "matchbox": item_matchbox, "pencil": item_pencil, "hairpin": item_hairpin, "ribbon": item_ribbon,
+    "photo": item_photo, "brush": item_brush, "tinbox": item_tinbox, "thimble": item_thimble, "feather": item_feather,
+    "bottle": item_bottle, "padlock": item_padlock, "shell": item_shell,
+}
+
+
+def secret_room_background():
+    body = [rect(0, 0, 1080, 1920, "#3A2E33")]
+    # Brick courses in two tones.
+    for row in range(0, 40):
+        y = row * 40
+        off = 0 if row % 2 == 0 else 60
+        for col in range(-1, 10):
+            x = col * 120 + off
+            body.append(rect(x + 4, y + 4, 112, 32, "#4A3A3F" if (row + col) % 3 else "#54424A", 3))
+    # The candle's glow on the wall and the shut panel with its raven.
+    body += [ellipse(540, 1050, 460, 360, "#5E4A45"), ellipse(540, 1050, 300, 240, "#6E564C"),
+             rect(700, 260, 300, 700, DARK, 10), rect(720, 280, 260, 660, "#4A3230", 8),
+             path("M800 520 C830 470 900 470 920 520 L960 540 L910 560 C890 600 830 610 800 580 L770 600 Z", NIGHT),
+             circle(900, 515, 7, SAND)]
+    # A shelf on the left with jars and a rolled blanket.
+    body += [rect(60, 560, 420, 26, BROWN), rect(80, 586, 16, 60, BROWN), rect(444, 586, 16, 60, BROWN),
+             rect(90, 470, 70, 90, "#5C6F7A", 8), rect(180, 490, 60, 70, "#6E5F55", 8), rect(260, 500, 190, 60, "#8C4A3F", 30)]
+    # The table, the candle and the sketchbook.
+    body += [rect(140, 1160, 800, 44, DARK, 8), rect(170, 1204, 40, 300, DARK), rect(870, 1204, 40, 300, DARK),
+             rect(150, 1136, 780, 30, "#5E4230", 8), rect(520, 1040, 40, 100, PAPER, 4), ellipse(540, 1136, 50, 10, SAND),
+             path("M540 990 C556 1012 556 1030 540 1040 C524 1030 524 1012 540 990 Z", SAND),
+             ellipse(540, 1026, 6, 10, TERRA), rect(600, 1096, 200, 40, "#7A8A6A", 4), rect(610, 1090, 180, 10, PAPER, 3)]
+    # Floorboards and an old rug; the calm strip under the indicator.
+    body += [rect(0, 1480, 1080, 100, "#4A362C"), rect(0, 1440, 1080, 44, "#5A4234"), ellipse(540, 1500, 420, 46, "#6E3C3A"),
+             rect(0, 1580, 1080, 340, "#2A2228")]
+    return svg(1080, 1920, body)
+
+
+SECRET_ROOM = [
+    ("tinbox", 300, 1110, "classic"), ("photo", 340, 1070, "collected"), ("pencil", 690, 1080, "noscale"),
+    ("matchbox", 450, 1120, "classic"), ("hairpin", 250, 1480, "classic"), ("ribbon", 780, 1470, "classic"),
+    ("bottle", 130, 500, "classic"), ("thimble", 370, 530, "target"), ("shell", 860, 1110, "particles"),
+    ("brush", 600, 1480, "classic"), ("padlock", 760, 1395, "collected"), ("feather", 940, 700, "classic"),
+]
+
+
 def fly_components(variant):
     if variant == "noscale":
         return [{"type": "HOFlyToImageAnimationNoScale", "useWorldSpace": True}]
@@ -248,8 +360,8 @@ def fly_components(variant):
     return [{"type": "HOFlyClassicHOHPAnimation", "finaleScale": [0.3, 0.3], "disappearTime": 0.3}]
 
 
-def item_object(scene, name, x, y, variant):
-    w, h, _ = ITEMS[name]()
+def item_object(scene, items, name, x, y, variant):
+    w, h, _ = items[name]()
     components = [
         {"type": "RectTransform", "anchoredPosition": [x - 540, 960 - y], "sizeDelta": [w, h]},
         {"type": "Image", "sprite": f"Sprites/HiddenObjects/{scene}/{name}"},
@@ -278,7 +390,7 @@ def line_object(index):
     }
 
 
-def scene_file(scene, items, lines):
+def scene_file(scene, drawings, items, lines):
     return {
         "name": f"HO{scene}",
         "children": [
@@ -301,7 +413,7 @@ def scene_file(scene, items, lines):
                      "children": [line_object(i) for i in range(lines)]},
                     {"name": "Items", "components": [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-                     "children": [item_object(scene, *it) for it in items]},
+                     "children": [item_object(scene, drawings, *it) for it in items]},
                     {"name": "Satchel", "components": [
                         {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
                          "anchoredPosition": [-90, 420], "sizeDelta": [120, 120]},
@@ -353,16 +465,18 @@ def write(path_, text):
 
 
 def main():
-    scene = "Library"
-    folder = os.path.join(SPRITES, scene)
-    write(os.path.join(folder, "background.svg"), library_background())
-    for name, draw in ITEMS.items():
-        w, h, body = draw()
-        write(os.path.join(folder, f"{name}.svg"), svg(w, h, body))
+    scenes = (("Library", ITEMS, library_background, LIBRARY), ("SecretRoom", SECRET_ITEMS, secret_room_background,
+                                                                SECRET_ROOM))
+    for scene, items, background, places in scenes:
+        folder = os.path.join(SPRITES, scene)
+        write(os.path.join(folder, "background.svg"), background())
+        for name, draw in items.items():
+            w, h, body = draw()
+            write(os.path.join(folder, f"{name}.svg"), svg(w, h, body))
+        write(os.path.join(SCENES, f"HO{scene}.scene.json"),
+              json.dumps(scene_file(scene, items, places, 4), ensure_ascii=False, indent=2) + "\n")
     write(os.path.join(SPRITES, "satchel.svg"), satchel())
     write(os.path.join(SPRITES, "sparkle.svg"), sparkle())
-    write(os.path.join(SCENES, f"HO{scene}.scene.json"),
-          json.dumps(scene_file(scene, LIBRARY, 4), ensure_ascii=False, indent=2) + "\n")
 
 
 if __name__ == "__main__":

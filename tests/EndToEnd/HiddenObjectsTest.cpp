@@ -1,8 +1,8 @@
-// A hidden-object scene through the built game on the real content: CHLOE's
+// Hidden-object scenes through the built game on the real content: CHLOE's
 // story loads the library scene, the script finds half the items by their
 // names, the phone pauses and kills the game, the player comes back through
 // the menu and finds the rest, and the story goes on with the line after
-// the scene-loading step.
+// the scene-loading step; autoplay plays both scenes of the story through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,7 +109,7 @@ TEST(HiddenObjects, TheStoryEntersTheLibraryHalfIsFoundARestartKeepsItAndTheStor
 #endif
 }
 
-TEST(HiddenObjects, AutoplayFindsEveryItemAndPlaysOnPastTheScene) {
+TEST(HiddenObjects, AutoplayFindsEveryItemOfBothScenesAndPlaysOnPastThem) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #else
@@ -132,8 +132,13 @@ TEST(HiddenObjects, AutoplayFindsEveryItemAndPlaysOnPastTheScene) {
   int found = 0;
   for (size_t at = result.out.find("found: "); at != std::string::npos; at = result.out.find("found: ", at + 1))
     ++found;
-  EXPECT_EQ(found, 14) << result.out;
-  EXPECT_NE(result.out.find("They find the yearbook quickly."), std::string::npos) << result.out;
+  EXPECT_EQ(found, 14 + 12) << "the library's and the secret room's items\n" << result.out;
+  const size_t library = result.out.find("They find the yearbook quickly.");
+  const size_t room = result.out.find("Chloe turns the pages.");
+  EXPECT_NE(library, std::string::npos) << result.out;
+  EXPECT_NE(room, std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("found: HO_SHELL", library), std::string::npos) << "the second scene comes after the first";
+  EXPECT_EQ(result.out.substr(result.out.rfind('\n', result.out.size() - 2) + 1), "end: coming soon\n") << result.out;
 #endif
 }
 

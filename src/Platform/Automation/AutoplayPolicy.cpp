@@ -265,12 +265,19 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   // A hidden-object scene: each listed item is tapped at the point the game
   // names (an opaque pixel of it that nothing covers), one flight at a time.
   if (const Json* hidden = Get(snapshot, "hiddenObjects"); hidden && hidden->is_object()) {
+    // Items found before this run came into the scene were printed by the
+    // run that found them.
+    const bool entered = Str(*hidden, "scene") != hiddenScene_;
+    if (entered) {
+      hiddenScene_ = Str(*hidden, "scene");
+      hiddenFound_.clear();
+    }
     if (const Json* found = Get(*hidden, "found"); found && found->is_array()) {
       for (const Json& item : *found) {
         std::string name = item.is_string() ? item.get<std::string>() : std::string();
         if (std::find(hiddenFound_.begin(), hiddenFound_.end(), name) != hiddenFound_.end()) continue;
         hiddenFound_.push_back(name);
-        transcript.push_back("found: " + OneLine(name));
+        if (!entered) transcript.push_back("found: " + OneLine(name));
       }
     }
     const Json* flying = Get(*hidden, "flying");

@@ -104,6 +104,7 @@ class AutoplayPolicy {
   // The last value printed of each watched field.
   std::optional<std::string> chapter_, background_, music_, header_, bar_;
   // The hidden-object scene's items already written as found.
+  std::string hiddenScene_;
   std::vector<std::string> hiddenFound_;
 };
 
