@@ -29,21 +29,29 @@ class SilentPort {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 64);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    // Without a listening port the requests would fail at once and time nothing.
+    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+          ::listen(fd_, 64) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
   }
-  ~SilentPort() { ::close(fd_); }
+  ~SilentPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Ok() const { return ok_; }
   const std::string& Url() const { return url_; }
 
  private:
   int fd_ = -1;
+  bool ok_ = false;
   std::string url_;
 };
 
 void BM_ShutdownWithRequestsInFlight(benchmark::State& state) {
   SilentPort port;
+  if (!port.Ok()) {
+    state.SkipWithError("cannot listen on a loopback port");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     Platform::Engine engine;

@@ -39,6 +39,7 @@ REGISTER_TYPE(LogicCreator) {
       .Field("triggerSplitter", &LogicCreator::triggerSplitter)
       .Field("actionMGOpener", &LogicCreator::actionMGOpener)
       .Field("prefabChat", &LogicCreator::prefabChat)
+      .Field("prefabADSShower", &LogicCreator::prefabADSShower)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
       .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader);
@@ -257,6 +258,7 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (StartsWith(item, "#СЦЕНА:")) return MarkerKind::SceneLoader;
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
+  if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
   return MarkerKind::None;
 }
 
@@ -316,6 +318,9 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
         step->sceneName = scene;
       return;
     }
+    case MarkerKind::Advertisement:
+      CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
+      return;
     case MarkerKind::None:
       return;
   }

@@ -59,6 +59,9 @@ class LogicCreator : public Platform::Behaviour {
   // depend on the mini-game folder).
   Platform::Ref<Action> actionMGOpener;
   Platform::Ref<Platform::GameObject> prefabChat;
+  // An ActionADSShower, for "#РЕКЛАМА": the story offers something for
+  // watching an advertisement.
+  Platform::Ref<Platform::GameObject> prefabADSShower;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOn;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOff;
   // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
@@ -87,6 +90,7 @@ class LogicCreator : public Platform::Behaviour {
     ChoiceEnd,
     Chat,
     SceneLoader,
+    Advertisement,
     None
   };
   static MarkerKind GetMarkerKind(std::string_view markerLine);

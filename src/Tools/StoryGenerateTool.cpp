@@ -67,6 +67,7 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   component(creator.triggerSplitter, "triggerSplitter");
   component(creator.actionMGOpener, "actionMGOpener");
   creator.prefabChat = object("prefabChat");
+  creator.prefabADSShower = object("prefabADSShower");
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
   component(creator.prefabSceneLoader, "prefabSceneLoader");

@@ -68,6 +68,9 @@ GameConfig GameConfig::Load(const std::filesystem::path& contentRoot) {
       // The application's version text (read by the debug switch, which
       // shows the debug tools for versions ending in "d").
       if (!it->is_string()) Platform::Log::Error("{0}: field \"version\" must be a text", file);
+    } else if (it.key() == "ads") {
+      // The advertising settings, read by the first scene's AdsInitializer.
+      if (!it->is_object()) Platform::Log::Error("{0}: field \"ads\" must be an object", file);
     } else {
       Platform::Log::Error("{0}: unknown key \"{1}\"", file, it.key());
     }

@@ -8,7 +8,9 @@
 #include "Platform/Prefs/Preferences.h"
 #include "Platform/Prefs/SqlitePreferencesStore.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Services/AdvertisingService.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/HouseAds.h"
 #include "Platform/Services/WebRequests.h"
 #include "Platform/UI/Screen.h"
 #include "SceneFlow/InternetConnection.h"
@@ -45,6 +47,7 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   // A store that cannot open has logged why; it then keeps values in memory.
   Platform::Preferences::Use(std::make_unique<Platform::SqlitePreferencesStore>(options.profile / kPrefsFile));
   Platform::AnalyticsService::SetProfileFolder(options.profile);
+  Platform::AdvertisingService::Use(std::make_unique<Platform::HouseAds>());
 
   config_ = GameConfig::Load(options.content);
   UseProbes(config_.internetProbes, options.probeUrls);

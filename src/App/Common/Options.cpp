@@ -164,7 +164,7 @@ fs::path Options::DefaultContent() {
   fs::path executable = Platform::SystemInfo::ExecutableFolder();
   std::error_code ec;
   if (!executable.empty()) {
-    for (fs::path candidate : {executable / ".." / "share" / "storygame" / "content", executable / "content"}) {
+    for (const fs::path& candidate : {executable / ".." / "share" / "storygame" / "content", executable / "content"}) {
       if (fs::is_regular_file(candidate / "game.json", ec)) return candidate.lexically_normal();
     }
   }

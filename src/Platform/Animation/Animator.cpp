@@ -95,7 +95,7 @@ void Animator::OnDisable() {
   AnimatorService::Get().Unregister(*this);
 }
 
-void Animator::SetTrigger(std::string name) {
+void Animator::SetTrigger(const std::string& name) {
   const AnimatorController* c = Controller();
   if (!c) {
     if (AnimatorService::Get().FirstReport("no controller|" + gameObject()->Path()))
@@ -112,7 +112,7 @@ void Animator::SetTrigger(std::string name) {
   triggers_[static_cast<size_t>(index)] = 1;
 }
 
-void Animator::ResetTrigger(std::string name) {
+void Animator::ResetTrigger(const std::string& name) {
   const AnimatorController* c = Controller();
   int index = c ? c->FindTrigger(name) : -1;
   if (index >= 0 && static_cast<size_t>(index) < triggers_.size()) triggers_[static_cast<size_t>(index)] = 0;
@@ -124,7 +124,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
   return index >= 0 && static_cast<size_t>(index) < triggers_.size() && triggers_[static_cast<size_t>(index)];
 }
 
-void Animator::Play(std::string stateName) {
+void Animator::Play(const std::string& stateName) {
   const AnimatorController* c = Controller();
   int state = c ? c->FindState(stateName) : -1;
   if (state < 0) {

@@ -44,11 +44,11 @@ class Animator : public Behaviour {
 
   // Stays set until a transition consumes it or ResetTrigger. (Names by
   // value: reflected methods cannot take const references, see Argument.h.)
-  void SetTrigger(std::string name);
-  void ResetTrigger(std::string name);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
   bool IsTriggerSet(std::string_view name) const;
   // Enters a state at time 0 now, whatever the transitions say.
-  void Play(std::string stateName);
+  void Play(const std::string& stateName);
 
   // "" without a controller.
   std::string GetCurrentStateName() const;

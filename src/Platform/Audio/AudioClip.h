@@ -4,6 +4,7 @@
 // knows only its format and length (from the file's headers), which is all
 // that playback timing needs.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,7 +41,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   // Samples per channel at the file's own rate.
-  int samples() const { return static_cast<int>(length_ * frequency_ + 0.5); }
+  int samples() const { return static_cast<int>(std::lround(length_ * frequency_)); }
 
   // The decoded samples, or null when the clip is silent or was decoded for
   // a device that has since been closed.

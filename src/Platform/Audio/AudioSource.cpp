@@ -105,7 +105,7 @@ void AudioSource::Play() {
   paused_ = false;
   if (clip_) {
     main_ = Voice{clip_.shared()};
-    Start(*main_, loop_);
+    StartVoice(*main_, loop_);
     Track();
   }
   SyncDevice();
@@ -121,7 +121,7 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   }
   voice.volumeScale = std::isnan(volumeScale) ? 0 : std::max(0.0f, volumeScale);
   oneShots_.push_back(std::move(voice));
-  Start(oneShots_.back(), false);
+  StartVoice(oneShots_.back(), false);
   Track();
 }
 
@@ -179,7 +179,7 @@ bool AudioSource::AdvanceBy(float seconds) {
           if (!v.deviceLoops && v.channel >= 0) {
             // Looping was switched on during the play: the device needs a new one.
             Release(v);
-            Start(v, true);
+            StartVoice(v, true);
           }
         } else if (loop_) {
           v.position = 0;
@@ -212,7 +212,7 @@ float AudioSource::Gain(const Voice& voice) {
   return volume_ * voice.volumeScale * AudioMixer::Get().GroupGain(outputAudioMixerGroup_);
 }
 
-void AudioSource::Start(Voice& voice, bool loop) {
+void AudioSource::StartVoice(Voice& voice, bool loop) {
   Mix_Chunk* chunk = voice.clip ? voice.clip->chunk() : nullptr;
   if (!chunk) return;  // silent: timing only
   voice.channel = AudioDevice::Play(chunk, loop, Gain(voice), DeviceHeld());

@@ -84,7 +84,7 @@ class AudioSource : public Behaviour {
 
   // Moves playback on by `seconds` of game time; false when nothing is left.
   bool AdvanceBy(float seconds);
-  void Start(Voice& voice, bool loop);
+  void StartVoice(Voice& voice, bool loop);
   void Release(Voice& voice);
   void SyncDevice();
   bool DeviceHeld() const;

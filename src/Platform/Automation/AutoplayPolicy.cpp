@@ -69,6 +69,9 @@ std::string Signature(const Json& snapshot) {
   Json picked = Json::object();
   for (const char* name : kWatched)
     if (const Json* value = Get(snapshot, name)) picked[name] = *value;
+  // An advertisement coming up or going counts; its countdown does not.
+  if (const Json* ads = Get(snapshot, "ads"))
+    picked["adShowing"] = Get(*ads, "showing") ? *Get(*ads, "showing") : Json();
   return picked.dump();
 }
 
@@ -213,6 +216,20 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     if (!path.empty() && !Pending(signature, now)) {
       playTapped_ = true;
       return Act(Step::TapPath(path), signature, now);
+    }
+  }
+
+  // An advertisement lies over everything: wait through its countdown and
+  // close it when its close button appears.
+  if (const Json* ads = Get(snapshot, "ads")) {
+    const Json* showing = Get(*ads, "showing");
+    if (showing && showing->is_boolean() && showing->get<bool>()) {
+      const std::string close = Str(*ads, "close");
+      if (!close.empty() && !Pending(signature, now)) {
+        transcript.push_back("ad: closed");
+        return Act(Step::TapPath(close), signature, now);
+      }
+      return Step::Wait();
     }
   }
 

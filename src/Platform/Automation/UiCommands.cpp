@@ -2,6 +2,7 @@
 // keys, and checks of what is on screen; and the snapshot's `texts`.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Platform/Automation/ScriptRunner.h"
 #include "Platform/Automation/Snapshot.h"
@@ -29,8 +30,8 @@ CommandResult TapAt(ScriptContext& ctx, Vector2 point) {
 ScriptRunner::Parsed NeedsText(std::string_view argument, const char* name,
                                std::function<CommandResult(ScriptContext&, const std::string&)> run) {
   if (argument.empty()) return ScriptRunner::Error(std::string(name) + " needs a text");
-  std::string text(argument);
-  return ScriptRunner::Runs([run, text](ScriptContext& ctx) { return run(ctx, text); });
+  return ScriptRunner::Runs(
+      [run = std::move(run), text = std::string(argument)](ScriptContext& ctx) { return run(ctx, text); });
 }
 
 const bool registered = [] {

@@ -51,7 +51,8 @@ const TextTextureCache::RunTexture* TextTextureCache::Get(const TextRun& run, co
     SDL_Surface* surface = TTF_RenderUTF8_Blended(draw, run.text.c_str(), rgb);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
-      Log::Error("Text: cannot draw \"{0}\": {1}", run.text, surface ? SDL_GetError() : TTF_GetError());
+      // SDL_ttf and SDL report through the same error text.
+      Log::Error("Text: cannot draw \"{0}\": {1}", run.text, SDL_GetError());
     } else {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -111,7 +111,8 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, float pixel
   ++decodes_;
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (!texture) {
-    Log::Error("Sprite {0} ({1}) cannot be drawn: {2}", sprite.name, path, surface ? SDL_GetError() : IMG_GetError());
+    // SDL_image and SDL report through the same error text.
+    Log::Error("Sprite {0} ({1}) cannot be drawn: {2}", sprite.name, path, SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     failed_.insert(path);
     return nullptr;

@@ -17,7 +17,7 @@ struct SDL_Texture;
 
 namespace Platform {
 
-struct Sprite;
+class Sprite;
 
 class TextureCache {
  public:

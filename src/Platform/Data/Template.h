@@ -9,6 +9,7 @@
 
 namespace Platform {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the JSON library's moves are noexcept; the check cannot see it.
 struct Template {
   std::string name;  // the resource name
   Json data;         // the root object

@@ -24,7 +24,9 @@ class PreferencesStore {
   // The stored value, or `fallback` when the key is absent.
   std::string GetString(const std::string& key, const std::string& fallback) const {
     std::optional<std::string> value = GetString(key);
-    return value ? std::move(*value) : fallback;
+    // Not `value ? std::move(*value) : fallback`: mixed with a const operand that copies.
+    if (value) return std::move(*value);
+    return fallback;
   }
 
   virtual bool HasKey(const std::string& key) const = 0;

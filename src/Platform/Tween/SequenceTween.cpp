@@ -80,7 +80,7 @@ bool SequenceTween::InsertCallback(double at, std::function<void()> callback) {
   return true;
 }
 
-void SequenceTween::StartUp() {
+void SequenceTween::StartItems() {
   started_ = true;
   // Time order; items at the same time keep the order they were added in.
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
@@ -113,7 +113,7 @@ void SequenceTween::RewindItems() {
 bool SequenceTween::Render(double time) {
   if (!started_) {
     if (time < delay() - kTimeEpsilon) return false;
-    StartUp();
+    StartItems();
   }
   const double length = duration();
   double t = std::max(0.0, time - delay());
@@ -135,7 +135,7 @@ bool SequenceTween::Render(double time) {
 }
 
 void SequenceTween::RenderEnd() {
-  if (!started_) StartUp();
+  if (!started_) StartItems();
   RenderLoop(duration());
 }
 

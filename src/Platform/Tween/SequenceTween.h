@@ -42,7 +42,8 @@ class SequenceTween final : public Tween {
   };
   bool Accepts(const char* what, const std::shared_ptr<Tween>* tween) const;
   void Place(double at, const std::shared_ptr<Tween>& tween);
-  void StartUp();
+  // Marks the sequence started and puts its items in time order.
+  void StartItems();
   // Moves every item to `local` seconds into the current loop; false when
   // the sequence was killed on the way.
   bool RenderLoop(double local);

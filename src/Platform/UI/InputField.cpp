@@ -44,7 +44,7 @@ void InputField::Refresh() {
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 
-void InputField::AppendText(std::string text) {
+void InputField::AppendText(const std::string& text) {
   if (!focused_ || !IsInteractable()) return;
   SetText(text_ + text);
 }

@@ -33,7 +33,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   bool isFocused() const { return focused_; }
 
   // Keyboard input; ignored unless focused and interactable.
-  void AppendText(std::string text);
+  void AppendText(const std::string& text);
   void Backspace();
   void Submit();
 

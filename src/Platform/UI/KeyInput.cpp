@@ -14,7 +14,21 @@ void KeyInput::Press(std::string name) { queue_.push_back(std::move(name)); }
 void KeyInput::Deliver() {
   std::vector<std::string> pressed;
   pressed.swap(queue_);
-  for (const auto& name : pressed) keyPressed.Invoke(name);
+  for (const auto& name : pressed) {
+    if (!captures_.empty()) {
+      auto handler = captures_.back().handler;  // a copy: it may end its capture
+      handler(name);
+    } else {
+      keyPressed.Invoke(name);
+    }
+  }
+}
+
+Subscription KeyInput::Capture(std::function<void(const std::string&)> handler) {
+  const int id = ++nextCapture_;
+  captures_.push_back({id, std::move(handler)});
+  return Subscription(alive_,
+                      [this, id] { std::erase_if(captures_, [id](const CaptureEntry& e) { return e.id == id; }); });
 }
 
 bool KeyInput::IsKnownName(const std::string& name) {

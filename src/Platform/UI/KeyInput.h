@@ -3,6 +3,8 @@
 // listens (the dialog windows, the window manager, the 2048 board). Names:
 // "space", "enter", "escape", "backspace", "left", "right", "up", "down",
 // "f12", letters and digits as themselves.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,20 @@ class KeyInput : public EngineService {
 
   Event<const std::string&> keyPressed;
 
+  // While held, presses go to this handler only (the latest capture wins):
+  // a full-screen panel above everything takes the back key for itself.
+  Subscription Capture(std::function<void(const std::string&)> handler);
+  bool Captured() const { return !captures_.empty(); }
+
  private:
+  struct CaptureEntry {
+    int id;
+    std::function<void(const std::string&)> handler;
+  };
   std::vector<std::string> queue_;
+  std::vector<CaptureEntry> captures_;
+  int nextCapture_ = 0;
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>();
   Subscription phase_;
 };
 

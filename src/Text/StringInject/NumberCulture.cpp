@@ -12,7 +12,7 @@ constexpr const char* kNoBreakSpace = "\u00A0";
 constexpr const char* kNarrowNoBreakSpace = "\u202F";
 
 NumberCulture Make(std::string name, std::string decimalSeparator, std::string groupSeparator,
-                   std::string currencySymbol, bool currencyAfter, std::string percentSpace) {
+                   std::string currencySymbol, bool currencyAfter, const std::string& percentSpace) {
   NumberCulture c;
   c.name = std::move(name);
   c.decimalSeparator = std::move(decimalSeparator);

@@ -232,7 +232,9 @@ std::optional<std::string> Standard(const Source& src, char letter, int precisio
   char upper = static_cast<char>(letter & ~0x20);
   if (src.IsNaN()) return c.nanSymbol;
   if (src.IsInfinite()) return src.d < 0 ? c.negativeInfinitySymbol : c.positiveInfinitySymbol;
-  auto sign = [&](const Number& n, std::string body) { return (n.negative ? c.negativeSign : std::string()) + body; };
+  auto sign = [&](const Number& n, const std::string& body) {
+    return (n.negative ? c.negativeSign : std::string()) + body;
+  };
   int kept = src.KeptDigits();
   switch (upper) {
     case 'D': {

@@ -7,6 +7,7 @@
 // engine's tests use it too.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +121,7 @@ inline DialogUi BuildDialogUi() {
 }
 
 inline void Frames(int n) { Platform::Engine::Current().Run(n, 1.0f / 60.0f); }
-inline void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+inline void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
 // A tap low on the screen, where the dialog frame lies and no choice button.
 inline void TapDialog() {

@@ -7,6 +7,7 @@
 // game's content folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -39,7 +40,7 @@ class Fixture : public ::testing::Test {
 
   void Frames(int n) { engine.Run(n, 1.0f / 60.0f); }
   // Frames until `seconds` of game time have passed (1/60 s each).
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
   static Platform::GameObject* Canvas(const std::string& name, int sortingOrder = 0) {
     auto* go = Platform::GameObject::Create(name);

@@ -230,3 +230,26 @@ TEST(AutoplayPolicy, PrintsChangesOfPictureSoundAndMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+// An advertisement lies over the line: nothing under it is advanced while
+// it counts down, and its close button is tapped once it appears.
+TEST(AutoplayPolicy, WaitsThroughAnAdvertisementAndClosesItWhenItCan) {
+  Feeder f;
+  const Json line = {{"dialog", {{"window", "narrative"}, {"text", "Hint"}}}};
+  Json counting = line;
+  counting["ads"] = {{"showing", true}, {"secondsLeft", 9}, {"close", nullptr}};
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(f.Feed(counting).kind, Kind::Wait);
+  Json closable = line;
+  closable["ads"] = {{"showing", true}, {"secondsLeft", 0}, {"close", "/HouseAd/Close"}};
+  auto step = f.Feed(closable);
+  EXPECT_EQ(step.kind, Kind::TapPath);
+  EXPECT_EQ(step.argument, "/HouseAd/Close");
+  EXPECT_EQ(f.lines.back(), "ad: closed");
+  Json gone = line;
+  gone["ads"] = {{"showing", false}, {"secondsLeft", 0}, {"close", nullptr}};
+  EXPECT_EQ(f.Until(gone).kind, Kind::Key) << "the story goes on under it";
+}
+
+}  // namespace

@@ -22,7 +22,7 @@ TEST(Subscription, HoldsItsHandlerUntilResetReplacedOrDestroyed) {
   a = changed.Subscribe([&](int v) { seen.push_back("c" + std::to_string(v)); });  // drops a's handler
   changed.Invoke(3);
   Subscription moved = std::move(a);
-  EXPECT_FALSE(a.Active());
+  EXPECT_FALSE(a.Active());  // NOLINT(bugprone-use-after-move): a moved-from handle's state is what is tested
   EXPECT_TRUE(moved.Active());
   changed.Invoke(4);
   moved.Reset();
