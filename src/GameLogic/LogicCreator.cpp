@@ -41,7 +41,8 @@ REGISTER_TYPE(LogicCreator) {
       .Field("prefabChat", &LogicCreator::prefabChat)
       .Field("prefabADSShower", &LogicCreator::prefabADSShower)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
-      .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff);
+      .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
+      .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader);
 }
 
 namespace {
@@ -238,6 +239,15 @@ void LogicCreator::Generate() {
   }
 }
 
+std::string LogicCreator::GetSceneName(std::string_view item) {
+  size_t colon = item.find(':');
+  if (colon == std::string_view::npos) return {};
+  std::string_view name = item.substr(colon + 1);
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
+  return std::string(name);
+}
+
 LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (CharacterAt(item, 1) == "P") return MarkerKind::Prolog;
   if (Contains(item, "КОНЕЦ ФЛЭШБЕК")) return MarkerKind::FlashBackOff;
@@ -245,6 +255,7 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (Contains(item, "БЭК")) return MarkerKind::Background;
   if (Contains(item, "МУЗЫКА")) return Contains(item, "НЕТ") ? MarkerKind::MusicStopper : MarkerKind::Music;
   if (StartsWith(item, "#MG")) return MarkerKind::MiniGame;
+  if (StartsWith(item, "#СЦЕНА:")) return MarkerKind::SceneLoader;
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
   if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
@@ -297,6 +308,16 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     case MarkerKind::Chat:
       CopyOf(prefabChat, "prefabChat", g.parent, "Chat", item);
       return;
+    case MarkerKind::SceneLoader: {
+      std::string scene = GetSceneName(item);
+      if (scene.empty()) {
+        Platform::Log::Warning("LogicCreator: scene line {0} names no scene; ignored", item);
+        return;
+      }
+      if (auto* step = CopyOf(prefabSceneLoader, "prefabSceneLoader", g.parent, "SceneLoader_" + scene, item))
+        step->sceneName = scene;
+      return;
+    }
     case MarkerKind::Advertisement:
       CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
       return;

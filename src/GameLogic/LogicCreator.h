@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameLogic/Action.h"
+#include "GameLogic/ActionSceneLoader.h"
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
@@ -63,6 +64,11 @@ class LogicCreator : public Platform::Behaviour {
   Platform::Ref<Platform::GameObject> prefabADSShower;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOn;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOff;
+  // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
+  // and comes back to the next line.
+  Platform::Ref<ActionSceneLoader> prefabSceneLoader;
+  // The scene name of such a line: what follows the colon, trimmed.
+  static std::string GetSceneName(std::string_view markerLine);
 
   // The screenplay tables: the first keyword contained decides. Misses log
   // the error and give "" (Neutral for the emotion).
@@ -83,6 +89,7 @@ class LogicCreator : public Platform::Behaviour {
     MiniGame,
     ChoiceEnd,
     Chat,
+    SceneLoader,
     Advertisement,
     None
   };

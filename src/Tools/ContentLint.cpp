@@ -35,7 +35,7 @@ const char* const kLanguages[] = {"ru", "en"};
 
 // Fields that hold string keys, in any component (also inside records such
 // as a choice's options)...
-const std::set<std::string, std::less<>> kKeyFields = {"textID",     "stringKey", "keyID",
+const std::set<std::string, std::less<>> kKeyFields = {"textID",     "stringKey", "keyID",         "nameID",
                                                        "messageKey", "textKey",   "messageKeyList"};
 // ...and fields that hold one only in these components.
 const std::map<std::string, std::set<std::string>, std::less<>> kKeyFieldsOf = {

@@ -70,6 +70,7 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   creator.prefabADSShower = object("prefabADSShower");
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
+  component(creator.prefabSceneLoader, "prefabSceneLoader");
 }
 
 int CountSteps(const Platform::GameObject& object) {

@@ -129,9 +129,11 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   GameResult whole = Play({"--skip", "--frames", "200000"});
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::vector<std::string> expected = StoryLines(whole.out);
-  // Frame bounds that end the first run inside the introduction and each chapter.
+  // Frame bounds that end the first run inside the introduction and each
+  // chapter (the last one after the library's hidden objects). Not inside a
+  // hidden-object scene: coming back lists its items anew, in another order.
   const std::pair<int, const char*> stops[] = {
-      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {750, "chapter: Chapter2"}};
+      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {950, "chapter: Chapter2"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});

@@ -85,6 +85,9 @@ TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
        R"({ "name": "Story", "children": [ { "name": "c", "components": [
           { "type": "ActionChangeDialog", "textID": "C1L001D", "changeData": [ { "textID": "C1L002CH_1", "action": null } ] } ] } ] })",
        "field \"textID\": key C1L002CH_1 is in no ru table (base or CHLOE)"},
+      {"hidden item without a name", "Scenes/HOTest.scene.json",
+       R"({ "name": "HOTest", "children": [ { "name": "Cup", "components": [ { "type": "HOObject", "nameID": "HO_NOPE" } ] } ] })",
+       "component HOObject, field \"nameID\": key HO_NOPE is in no ru table"},
   };
   for (const Case& c : cases) {
     TearDown();

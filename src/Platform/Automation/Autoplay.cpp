@@ -41,6 +41,9 @@ bool Autoplay::Perform(const AutoplayPolicy::Step& step) {
       Text* label = UIQueries::FindFrontmostTextContaining(step.argument);
       return TapObject(label ? label->gameObject() : nullptr);
     }
+    case Kind::TapPoint:
+      EventSystem::Get().Tap({step.x, step.y});
+      return true;
     case Kind::Wait:
     case Kind::Finish:
       break;

@@ -63,9 +63,9 @@ std::string Amount(double value) {
 // What counts as progress: every field that shows the story moving. Time,
 // frames and the labels (counters tick, clocks run) do not.
 std::string Signature(const Json& snapshot) {
-  static const char* const kWatched[] = {"activeScene", "dialog",       "choices", "inform",   "story",
-                                         "background",  "music",        "header",  "blackBar", "windows",
-                                         "balances",    "inputBlocked", "chat",    "minigame"};
+  static const char* const kWatched[] = {"activeScene", "dialog",  "choices",  "inform",       "story",
+                                         "background",  "music",   "header",   "blackBar",     "windows",
+                                         "balances",    "inputBlocked", "chat", "minigame", "hiddenObjects"};
   Json picked = Json::object();
   for (const char* name : kWatched)
     if (const Json* value = Get(snapshot, name)) picked[name] = *value;
@@ -381,6 +381,36 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
         for (const Json& button : *buttons)
           if (right && Number(button, "index") == right && Flag(button, "interactable") && Get(button, "path"))
             return Act(Step::TapPath(Str(button, "path")), signature, now);
+      }
+    }
+  }
+
+  // A hidden-object scene: each listed item is tapped at the point the game
+  // names (an opaque pixel of it that nothing covers), one flight at a time.
+  if (const Json* hidden = Get(snapshot, "hiddenObjects"); hidden && hidden->is_object()) {
+    // Items found before this run came into the scene were printed by the
+    // run that found them.
+    const bool entered = Str(*hidden, "scene") != hiddenScene_;
+    if (entered) {
+      hiddenScene_ = Str(*hidden, "scene");
+      hiddenFound_.clear();
+    }
+    if (const Json* found = Get(*hidden, "found"); found && found->is_array()) {
+      for (const Json& item : *found) {
+        std::string name = item.is_string() ? item.get<std::string>() : std::string();
+        if (std::find(hiddenFound_.begin(), hiddenFound_.end(), name) != hiddenFound_.end()) continue;
+        hiddenFound_.push_back(name);
+        if (!entered) transcript.push_back("found: " + OneLine(name));
+      }
+    }
+    const Json* flying = Get(*hidden, "flying");
+    const bool inFlight = flying && flying->is_array() && !flying->empty();
+    const Json* lines = Get(*hidden, "lines");
+    if (!blocked && !inFlight && lines && lines->is_array() && !Pending(signature, now)) {
+      for (const Json& line : *lines) {
+        const Json* tap = Get(line, "tap");
+        if (!tap || !tap->is_array() || tap->size() != 2 || !(*tap)[0].is_number() || !(*tap)[1].is_number()) continue;
+        return Act(Step::TapPoint((*tap)[0].get<float>(), (*tap)[1].get<float>(), Str(line, "item")), signature, now);
       }
     }
   }

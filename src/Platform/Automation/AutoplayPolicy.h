@@ -38,17 +38,19 @@ class AutoplayPolicy {
   };
 
   struct Step {
-    enum class Kind { Wait, Key, TapPath, TapText, Finish };
+    enum class Kind { Wait, Key, TapPath, TapText, TapPoint, Finish };
     Kind kind = Kind::Wait;
     std::string argument;  // the key name, object path or label text
     int status = 0;        // Finish: the exit status
     std::string reason;    // Finish: why the run ends
+    float x = 0, y = 0;    // TapPoint: where, in reference space
 
     static Step Wait() { return {}; }
     static Step Key(std::string name) { return {Kind::Key, std::move(name), 0, {}}; }
     static Step TapPath(std::string path) { return {Kind::TapPath, std::move(path), 0, {}}; }
     static Step TapText(std::string text) { return {Kind::TapText, std::move(text), 0, {}}; }
     static Step Finish(int status, std::string reason) { return {Kind::Finish, {}, status, std::move(reason)}; }
+    static Step TapPoint(float x, float y, std::string what) { return {Kind::TapPoint, std::move(what), 0, {}, x, y}; }
   };
 
   static constexpr int kExitStuck = 1;
@@ -119,6 +121,9 @@ class AutoplayPolicy {
 
   // The last value printed of each watched field.
   std::optional<std::string> chapter_, background_, music_, header_, bar_;
+  // The hidden-object scene's items already written as found.
+  std::string hiddenScene_;
+  std::vector<std::string> hiddenFound_;
 };
 
 }  // namespace Platform

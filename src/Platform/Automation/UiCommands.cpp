@@ -1,5 +1,6 @@
 // Script commands that act through the UI as a player would: taps, swipes,
 // keys, and checks of what is on screen; and the snapshot's `texts`.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,23 @@ const bool registered = [] {
       if (!centre) return CommandResult::Fail("tap-text: the label has no rectangle");
       return TapAt(ctx, *centre);
     });
+  });
+
+  // Reference space, as the snapshot gives points: x from the left, y from
+  // the bottom.
+  ScriptRunner::RegisterCommand("tap-at", [](std::string_view argument) {
+    std::string text(argument);
+    size_t space = text.find(' ');
+    std::optional<double> x, y;
+    if (space != std::string::npos) {
+      x = ScriptRunner::ParseNumber(std::string_view(text).substr(0, space));
+      std::string rest = text.substr(space + 1);
+      while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
+      y = ScriptRunner::ParseNumber(rest);
+    }
+    if (!x || !y) return ScriptRunner::Error("tap-at needs two numbers X Y (reference pixels, y from the bottom)");
+    Vector2 point{static_cast<float>(*x), static_cast<float>(*y)};
+    return ScriptRunner::Runs([point](ScriptContext& ctx) { return TapAt(ctx, point); });
   });
 
   ScriptRunner::RegisterCommand("swipe", [](std::string_view argument) {
