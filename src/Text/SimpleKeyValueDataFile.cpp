@@ -235,6 +235,7 @@ struct SimpleKeyValueDataFile::SegmentIndex {
   std::weak_ptr<const Platform::TextAsset> asset;
   std::vector<std::string> items;
   std::unordered_map<std::string_view, size_t> first;  // views into `items`
+  std::vector<std::string> problems;                   // logged again at every use, as a rescan would
 };
 
 std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view name, std::string_view startKey,
@@ -247,13 +248,17 @@ std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view
   if (!segments_ || segments_->asset.lock() != asset) {
     auto index = std::make_shared<SegmentIndex>();
     index->asset = asset;
-    ForEachItem(ResourcesLoader::WithoutByteOrderMark(asset->text), name, [&](std::string_view item) {
-      index->items.emplace_back(item);
-      return true;
-    });
+    ForEachItem(
+        ResourcesLoader::WithoutByteOrderMark(asset->text), name,
+        [&](std::string_view item) {
+          index->items.emplace_back(item);
+          return true;
+        },
+        &index->problems);
     for (size_t i = 0; i < index->items.size(); ++i) index->first.try_emplace(index->items[i], i);
     segments_ = std::move(index);
   }
+  for (const std::string& problem : segments_->problems) Platform::Log::Error("{0}", problem);
   // As the scan from the top: it stops at the first endKey, even one before
   // the start, and starts at the first startKey.
   const auto start = segments_->first.find(startKey);
@@ -266,7 +271,14 @@ std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view
 }
 
 void SimpleKeyValueDataFile::ForEachItem(std::string_view text, std::string_view source,
-                                         const std::function<bool(std::string_view)>& item) const {
+                                         const std::function<bool(std::string_view)>& item,
+                                         std::vector<std::string>* problems) const {
+  auto report = [&](std::string message) {
+    if (problems)
+      problems->push_back(std::move(message));
+    else
+      Platform::Log::Error("{0}", message);
+  };
   bool stopped = false;
   Regex::Match match;
   ForEachLine(text, [&](int number, std::string_view piece) {
@@ -282,10 +294,10 @@ void SimpleKeyValueDataFile::ForEachItem(std::string_view text, std::string_view
     if (r == Regex::Result::Match) {
       stopped = !item(*match.groups[0]);
     } else if (r == Regex::Result::InvalidUtf8) {
-      Platform::Log::Error("{0}: line {1} of {2} is not valid UTF-8 (byte {3} of the trimmed line); skipped.",
-                           kClassName, number, source, bad + 1);
+      report(Platform::Format("{0}: line {1} of {2} is not valid UTF-8 (byte {3} of the trimmed line); skipped.",
+                              kClassName, number, source, bad + 1));
     } else {
-      Platform::Log::Error("{0}: parsing error - {1} ({2}, line {3})", kClassName, Quote(line), source, number);
+      report(Platform::Format("{0}: parsing error - {1} ({2}, line {3})", kClassName, Quote(line), source, number));
     }
   });
 }

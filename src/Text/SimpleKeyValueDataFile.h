@@ -97,9 +97,10 @@ class SimpleKeyValueDataFile {
   struct SegmentIndex;
   mutable std::shared_ptr<SegmentIndex> segments_;
   // Calls `item` with each key and "#" marker line of `text`, in file order,
-  // until it returns false; lines that do not parse are logged and skipped.
-  void ForEachItem(std::string_view text, std::string_view source,
-                   const std::function<bool(std::string_view)>& item) const;
+  // until it returns false. Lines that do not parse are skipped, and logged
+  // or, with `problems`, listed there.
+  void ForEachItem(std::string_view text, std::string_view source, const std::function<bool(std::string_view)>& item,
+                   std::vector<std::string>* problems = nullptr) const;
 };
 
 }  // namespace Text
