@@ -30,7 +30,8 @@ struct Rgb {
 class StoryScreen : public ::testing::Test {
  protected:
   // Stores a record at `path` with `coins`, then plays `script` in the story
-  // scene in English. Returns the snapshots the script dumped.
+  // scene in `language` (English unless a test says otherwise). Returns the
+  // snapshots the script dumped.
   std::vector<Json> Play(const Json& path, int coins, const std::string& script, Json flags = Json::array(),
                          const std::string& background = "private_house") {
     fs::remove_all(dir.Path() / "profile");
@@ -40,7 +41,7 @@ class StoryScreen : public ::testing::Test {
     record["triggerDataList"] = flags;
     record["cointCount"] = coins;
     record["currentBackground"] = background;
-    record["language"] = "en";
+    record["language"] = language;
     EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
     EndToEnd::WriteFile(dir.Path() / "script.txt", script);
 #ifdef STORYTOOL_BINARY
@@ -90,6 +91,33 @@ class StoryScreen : public ::testing::Test {
     return found;
   }
 
+  // Bottom edges of white bubbles (a row of 60 white pixels or more with the
+  // view's paper under its middle) with white under some other part: a round
+  // corner drawn a pixel below the straight edge beside it.
+  static int BubbleBumps(SDL_Surface* s) {
+    const Rgb paper = At(s, 540, 1600);  // the empty view above the lines
+    auto pixel = [&](int x, int y) { return At(s, 2.0f * x, 1920 - 2.0f * y); };
+    auto white = [&](int x, int y) { return Near(pixel(x, y), {0xFF, 0xFF, 0xFF}, 4); };
+    int bumps = 0;
+    for (int y = 0; y + 1 < s->h; ++y)
+      for (int x = 0; x < s->w;) {
+        if (!white(x, y)) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < s->w && white(end, y)) ++end;
+        if (end - x >= 60 && Near(pixel((x + end) / 2, y + 1), paper, 2)) {
+          bool bump = false;
+          for (int i = x; i < end; ++i) bump = bump || white(i, y + 1);
+          bumps += bump ? 1 : 0;
+        }
+        x = end;
+      }
+    return bumps;
+  }
+
+  std::string language = "en";
   EndToEnd::TempDir dir;
   GameResult result;
 };
@@ -304,24 +332,36 @@ TEST(StoryArt, EveningAndNightPicturesAreDarkerThanTheirDay) {
 
 namespace {
 
-// Kerry's first conversation with its answers offered: the header with her
-// picture, white bubbles with dark text on the paper view, the answer
-// buttons in the footer.
+// Kerry's first conversation with its answers offered, in both languages:
+// the header with her picture, white bubbles with dark text on the paper
+// view, the answer buttons in the footer; bubbles whose round corners do not
+// stick out of their edges.
 TEST_F(StoryScreen, TheMessengerShowsBubblesPicturesAndAnswerButtons) {
-  const std::string script = "wait 11.5\ndump -\nscreenshot " + Shot("chat.png") + "\n";
-  std::vector<Json> dumps = Play(Json::array({0, EndToEnd::StoryStep(0, "Chat")}), 10, script);
-  ASSERT_EQ(dumps.size(), 1u) << result.err;
-  ASSERT_EQ(dumps[0]["chat"]["messages"].size(), 3u) << dumps[0]["chat"].dump();
-  ASSERT_EQ(dumps[0]["chat"]["answers"].size(), 2u);
-  Surface shot = Load(Shot("chat.png"));
-  ASSERT_TRUE(shot);
-  constexpr Rgb kInk{0x3D, 0x40, 0x5B}, kWhite{0xFF, 0xFF, 0xFF}, kSand{0xF2, 0xCC, 0x8F}, kSage{0x81, 0xB2, 0x9A};
-  EXPECT_TRUE(Near(At(shot.get(), 540, 1880), kInk)) << "the header";
-  EXPECT_GT(Count(shot.get(), 130, 1730, 250, 1840, [&](Rgb c) { return Near(c, kSand); }), 20) << "her picture";
-  EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [&](Rgb c) { return Near(c, kWhite, 4); }), 400) << "bubbles";
-  EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [](Rgb c) { return c.r + c.g + c.b < 200; }), 100)
-      << "dark text in them";
-  EXPECT_GT(Count(shot.get(), 60, 0, 1020, 460, [&](Rgb c) { return Near(c, kSage, 24); }), 500) << "answer buttons";
+  for (const char* shown : {"en", "ru"}) {
+    SCOPED_TRACE(shown);
+    language = shown;
+    const std::string file = Shot(std::string("chat-") + shown + ".png");
+    const std::string script = "wait 11.5\ndump -\nscreenshot " + file + "\n";
+    std::vector<Json> dumps = Play(Json::array({0, EndToEnd::StoryStep(0, "Chat")}), 10, script);
+    ASSERT_EQ(dumps.size(), 1u) << result.err;
+    const Json& chat = dumps[0]["chat"];
+    ASSERT_EQ(chat["messages"].size(), 3u) << chat.dump();
+    ASSERT_EQ(chat["answers"].size(), 2u);
+    EXPECT_EQ(chat["answers"][0]["text"],
+              language == "ru" ? "Не сплю. Что-то случилось?" : "I'm awake. Is something wrong?");
+    Surface shot = Load(file);
+    ASSERT_TRUE(shot);
+    constexpr Rgb kInk{0x3D, 0x40, 0x5B}, kWhite{0xFF, 0xFF, 0xFF}, kSand{0xF2, 0xCC, 0x8F}, kSage{0x81, 0xB2, 0x9A};
+    EXPECT_TRUE(Near(At(shot.get(), 540, 1880), kInk)) << "the header";
+    EXPECT_GT(Count(shot.get(), 130, 1730, 250, 1840, [&](Rgb c) { return Near(c, kSand); }), 20) << "her picture";
+    EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [&](Rgb c) { return Near(c, kWhite, 4); }), 400) << "bubbles";
+    EXPECT_GT(Count(shot.get(), 130, 470, 1000, 1700, [](Rgb c) { return c.r + c.g + c.b < 200; }), 100)
+        << "dark text in them";
+    EXPECT_GT(Count(shot.get(), 60, 0, 1020, 460, [&](Rgb c) { return Near(c, kSage, 24); }), 500) << "answer buttons";
+    // Below each bubble's straight bottom edge the paper shows across its
+    // whole width: a corner one pixel lower would be a bump.
+    EXPECT_EQ(BubbleBumps(shot.get()), 0);
+  }
 }
 
 }  // namespace

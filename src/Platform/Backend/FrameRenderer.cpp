@@ -42,6 +42,19 @@ Vector2 SquareEdge(float degrees) {
   return {0.5f + dx * k, 0.5f + dy * k};
 }
 
+// An upright rect with each edge rounded to the nearest pixel. SDL turns a
+// float rect into pixels by cutting its position and its size apart, so two
+// shapes that share an edge (a fill beside a round corner) could end a pixel
+// apart; edges rounded on their own always meet. Nothing drawn vanishes: a
+// rect thinner than a pixel keeps one.
+SDL_FRect SnapToPixels(SDL_FRect r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  if (x1 <= x0) x1 = x0 + 1;
+  if (y1 <= y0) y1 = y0 + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {}
@@ -265,6 +278,7 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect u
                   std::fabs(c[0].y - c[2].y)};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
+      dst = SnapToPixels(dst);
       // An opaque fill needs no blending, and in software it is far cheaper.
       SDL_SetRenderDrawBlendMode(renderer_, sdl.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, sdl.r, sdl.g, sdl.b, sdl.a);
@@ -283,6 +297,8 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_FPoint* c, UvRect u
       dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) / 2),
              std::round(dst.y + (dst.h - static_cast<float>(src.h)) / 2), static_cast<float>(src.w),
              static_cast<float>(src.h)};
+    } else {
+      dst = SnapToPixels(dst);
     }
     SDL_SetTextureColorMod(texture, sdl.r, sdl.g, sdl.b);
     SDL_SetTextureAlphaMod(texture, sdl.a);

@@ -1,13 +1,17 @@
 #pragma once
 // The messenger as the story scene holds it: a UI canvas with the UIManager,
 // the dialog windows and the game's own chat template (UI/Chat), and a top
-// overlay with its animator. Frames of 1/60 s; strings set per test.
+// overlay with its animator, and an effect player that notes what it is
+// asked to play. Frames of 1/60 s; strings set per test.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "Audio/SFXPlayer.h"
 #include "Chat/ChatManeger.h"
 #include "Game/Presentation/StoryUiFixture.h"
 #include "Persistence/SaveManager.h"
@@ -18,6 +22,21 @@
 #include "Text/GameStrings.h"
 
 namespace ChatTest {
+
+// Notes each effect asked for; plays nothing (the fixture has no clips).
+class SfxRecorder : public Audio::SFXPlayer {
+  PLATFORM_OBJECT(SfxRecorder, Audio::SFXPlayer)
+
+ public:
+  void PlayOneShot(std::string_view clipName, float volumeScale) override {
+    played.emplace_back(clipName);
+    EXPECT_EQ(volumeScale, 1) << clipName;
+  }
+  // What was asked for since the last call.
+  std::vector<std::string> Take() { return std::exchange(played, {}); }
+
+  std::vector<std::string> played;
+};
 
 inline constexpr const char* kScene = R"json({
   "name": "ChatFixture",
@@ -48,6 +67,9 @@ class Fixture : public StoryUi::Fixture {
     for (auto& root : roots) Platform::GameObject::AttachToScene(std::move(root), *scene);
     chat = Presentation::UIManager::ChatManeger();
     EXPECT_NE(chat, nullptr);
+    Platform::GameObject* effects = Platform::GameObject::Create("SFX");
+    effects->AddComponent<Platform::AudioSource>();
+    sfx = effects->AddComponent<SfxRecorder>();
   }
 
   static void Lines(const std::vector<std::pair<std::string, std::string>>& lines) {
@@ -76,6 +98,7 @@ class Fixture : public StoryUi::Fixture {
   }
 
   Chat::ChatManeger* chat = nullptr;
+  SfxRecorder* sfx = nullptr;
 };
 
 }  // namespace ChatTest

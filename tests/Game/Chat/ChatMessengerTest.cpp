@@ -21,8 +21,9 @@ struct ChatMessengerTest : ChatTest::Fixture {
   static std::string Chars(size_t n) { return std::string(n, 'x'); }
 };
 
-TEST_F(ChatMessengerTest, OpeningAndClosingHoldTheInputAndTheCloseButtonGoesWithTheClosing) {
+TEST_F(ChatMessengerTest, OpeningAndClosingHoldTheInputPlayTheirSoundsAndTheCloseButtonGoesWithTheClosing) {
   chat->Open("");
+  EXPECT_EQ(sfx->Take(), std::vector<std::string>{"chat_panel_fly"});
   EXPECT_FALSE(chat->IsOpen());
   EXPECT_EQ(Blocks(), 1);
   EXPECT_EQ(Field()["state"], "opening");
@@ -37,7 +38,10 @@ TEST_F(ChatMessengerTest, OpeningAndClosingHoldTheInputAndTheCloseButtonGoesWith
   chat->Close();
   EXPECT_FALSE(Top()->IsActiveCloseButton());
   EXPECT_EQ(Field()["state"], "closing");
-  Frames(59);
+  Frames(29);
+  EXPECT_TRUE(sfx->Take().empty()) << "the panel slides out first";
+  Frames(30);
+  EXPECT_EQ(sfx->Take(), std::vector<std::string>{"window_close"});
   EXPECT_TRUE(chat->IsOpen());
   EXPECT_EQ(Blocks(), 1);
   Frames(1);
@@ -76,6 +80,8 @@ TEST_F(ChatMessengerTest, EachFurtherLineWaitsItsTypingPauseToTheFrame) {
   EXPECT_EQ(typing[2], 96);
   EXPECT_EQ(typing[3], 0);
   EXPECT_FALSE(chat->IsPrinting());
+  EXPECT_EQ(sfx->Take(), (std::vector<std::string>{"chat_panel_fly", "monolog", "monolog", "monolog", "monolog"}))
+      << "each line live";
   ASSERT_EQ(Record().chatDataList.size(), 1u);
   EXPECT_EQ(Record().chatDataList[0].messageKeyList.size(), 4u) << "the group goes into the history whole";
 }
@@ -95,6 +101,7 @@ TEST_F(ChatMessengerTest, ShownAgainTheViewRebuildsFromTheHistoryAtOnceAndAtTheE
   const auto snapshot = Platform::Snapshot::Take();  // kept: a range-for over a temporary's member dangles
   for (const auto& changer : snapshot["changers"])
     EXPECT_FALSE(changer["running"]) << "no scrolling animation: " << changer.dump();
+  EXPECT_TRUE(sfx->Take().empty()) << "no sound";
 
   // Shown again in place, as the story shows it: once, not twice, at its end.
   chat->Hide();

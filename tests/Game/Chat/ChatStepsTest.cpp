@@ -91,10 +91,13 @@ TEST_F(ChatStepsTest, AStoryConversationRunsFromOpeningToThePlayerClosingIt) {
   Seconds(0.5f);
 
   Tap(Bottom()->changeButtons[1]->gameObject());
-  EXPECT_EQ(answer->currentActionIndex, 1);
+  Tap(Bottom()->changeButtons[0]->gameObject());
+  EXPECT_EQ(answer->currentActionIndex, 1) << "one pick only";
+  EXPECT_EQ(Presentation::UIManager::Instance()->globalInputBlockerCounter, 1);
   EXPECT_EQ(Record().triggerDataList.back().triggerID, "TA");
   EXPECT_EQ(Record().triggerDataList.back().value, "1");
   Seconds(0.6f);
+  EXPECT_EQ(Presentation::UIManager::Instance()->globalInputBlockerCounter, 0);
   EXPECT_TRUE(AnswerTexts().empty());
   EXPECT_EQ(Shown().back(), "KERRY: Pity") << "the answer's branch";
   EXPECT_EQ(Shown()[3], "CHLOE: No") << "the pick is the player's line";

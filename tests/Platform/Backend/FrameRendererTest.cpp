@@ -4,6 +4,7 @@
 
 #include "Platform/Backend/FrameRenderer.h"
 #include "Platform/Backend/OffscreenRenderer.h"
+#include "Platform/Core/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "RenderFixture.h"
 
@@ -87,6 +88,44 @@ TEST_F(FrameRendererTest, ScrollContentIsClippedToItsViewport) {
   EXPECT_TRUE(Near(At(*o, 150, 250), kPanel));
   EXPECT_TRUE(Near(At(*o, 150, 190), kPanel));
   EXPECT_TRUE(Near(At(*o, 150, 100), Hex("#1E2A38")));
+}
+
+// Shapes laid edge to edge at a fraction of a pixel (a bubble's fill beside
+// its round corners, list rows under each other) meet: no gap and no overlap
+// between them, whatever the fractions.
+TEST_F(FrameRendererTest, FillsThatShareAnEdgeMeetAtTheSamePixel) {
+  Platform::GameObject* canvas = Find("/Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto fill = [&](const char* name, float y, float height, const char* colour) {
+    auto* go = Platform::GameObject::Create(name, canvas->transform());
+    go->UseRectTransform();
+    auto* rt = static_cast<Platform::RectTransform*>(go->transform());
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({20, y});
+    rt->SetSizeDelta({40, height});
+    const Rgb c = Hex(colour);
+    go->AddComponent<Platform::Image>()->SetColor(Platform::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+  };
+  // Edges at 1500.6 and 1450.3 from the bottom: SDL would cut 49.7 to 49.
+  fill("Upper", 1500.6f, 49.7f, "#FF0000");
+  fill("Lower", 1450.3f, 50.3f, "#0000FF");
+  engine.Step(1.0f / 60);
+  auto o = Draw(1080, 1920);
+  ASSERT_TRUE(o);
+  int red = 0, blue = 0;
+  for (int y = 1920 - 1560; y < 1920 - 1440; ++y) {
+    const Rgb c = PixelAt(o->surface(), 40, y);
+    red += Near(c, Hex("#FF0000"), 2) ? 1 : 0;
+    blue += Near(c, Hex("#0000FF"), 2) ? 1 : 0;
+    if (y > 1920 - 1550 && y < 1920 - 1451) {
+      EXPECT_TRUE(Near(c, Hex("#FF0000"), 2) || Near(c, Hex("#0000FF"), 2)) << "a gap at pixel row " << y;
+    }
+  }
+  EXPECT_EQ(red + blue, 100) << "the two span 100 units";
+  EXPECT_GE(red, 49);
+  EXPECT_GE(blue, 49);
 }
 
 TEST_F(FrameRendererTest, LandscapeWindowGetsBlackBarsBesideThePortraitPicture) {

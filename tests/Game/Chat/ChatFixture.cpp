@@ -1,0 +1,7 @@
+#include "Game/Chat/ChatFixture.h"
+
+namespace ChatTest {
+
+REGISTER_TYPE(SfxRecorder) {}
+
+}  // namespace ChatTest
