@@ -156,8 +156,8 @@ TEST_F(ChapterManagerTest, AChapterInAFileOfItsOwnIsBuiltWhenTheStoryReachesIt) 
   auto build = [&] {
     Platform::Resources::Get().SetContentRoot(dir.Path());
     ChapterManager* manager = BuildStory({{"A*"}, {}, {}, {"D*"}});
-    manager->GetChapter(1)->gameObject()->AddComponent<ChapterContent>()->steps = "Story/Chapter1";
-    manager->GetChapter(2)->gameObject()->AddComponent<ChapterContent>()->steps = "Story/Missing";
+    manager->gameObject()->GetChild(1)->AddComponent<ChapterContent>()->steps = "Story/Chapter1";
+    manager->gameObject()->GetChild(2)->AddComponent<ChapterContent>()->steps = "Story/Missing";
     return manager;
   };
   ChapterManager* manager = build();

@@ -50,7 +50,7 @@ TEST(SaveDataTest, TheTextIsWhatTheRecordsJsonTreeDumps) {
   stopped.currentPlaylist.reset();
   SaveData emptyPlaylist;
   emptyPlaylist.currentPlaylist = std::vector<std::string>{};
-  for (const SaveData* record : {&playing, &stopped, &emptyPlaylist, &kEmpty})
+  for (const SaveData* record : std::vector<const SaveData*>{&playing, &stopped, &emptyPlaylist, &kEmpty})
     EXPECT_EQ(record->ToJsonText(), Platform::JsonText::Dump(record->ToJson(), 4));
 }
 
