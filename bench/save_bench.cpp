@@ -102,15 +102,18 @@ void SaveGameLoop(benchmark::State& state, bool untilInFile) {
 void BM_SaveGame(benchmark::State& state) { SaveGameLoop(state, false); }
 void BM_SaveGameUntilInFile(benchmark::State& state) { SaveGameLoop(state, true); }
 // Typical: a story well under way. Large: 200 flags, 500 chat entries of 3 keys.
+// Long: mid-story in a story of 100,000 lines: 2,000 flags, 40 chat entries (about 180 KB).
 BENCHMARK(BM_SaveGame)
     ->Args({20, 40})
     ->Args({200, 500})
+    ->Args({2000, 40})
     ->ArgNames({"flags", "chats"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SaveGameUntilInFile)
     ->Args({20, 40})
     ->Args({200, 500})
+    ->Args({2000, 40})
     ->ArgNames({"flags", "chats"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -124,6 +127,7 @@ void BM_RecordToJsonText(benchmark::State& state) {
 BENCHMARK(BM_RecordToJsonText)
     ->Args({20, 40})
     ->Args({200, 500})
+    ->Args({2000, 40})
     ->ArgNames({"flags", "chats"})
     ->Unit(benchmark::kMicrosecond);
 

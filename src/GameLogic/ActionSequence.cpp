@@ -17,6 +17,7 @@ REGISTER_TYPE(ActionSequence) {
 const std::vector<Platform::Ref<Action>>& ActionSequence::GetActions() {
   if (actionsFound_) return _actions;
   actionsFound_ = true;
+  PrepareActions();
   if (Platform::GameObject* self = gameObject()) {
     for (const auto& child : self->Children()) {
       if (!child->activeInHierarchy()) continue;

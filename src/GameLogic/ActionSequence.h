@@ -48,6 +48,9 @@ class ActionSequence : public Action {
   const std::vector<Platform::Ref<Action>>& GetActions();
   // The steps one child object contributes: its own enabled steps.
   virtual std::vector<Action*> FindActions(Platform::GameObject* rootObject);
+  // Runs once, right before the step list is first looked for: the place to
+  // build child objects that are made only when needed.
+  virtual void PrepareActions() {}
 
  private:
   Platform::Routine ExecutionRoutine();

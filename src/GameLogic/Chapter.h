@@ -5,9 +5,22 @@
 #include <string>
 
 #include "GameLogic/ActionSequence.h"
+#include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 
 namespace GameLogic {
+
+// Beside a Chapter: the template whose root's children are the chapter's
+// steps, made under the chapter when its steps are first needed (it starts,
+// or a saved position is read into it). A long story keeps each chapter in
+// a file of its own this way (`storytool generate --split`), so starting or
+// resuming it builds one chapter, not all of them.
+class ChapterContent : public Platform::Component {
+  PLATFORM_OBJECT(ChapterContent, Platform::Component)
+
+ public:
+  std::string steps;
+};
 
 class Chapter : public ActionSequence {
   PLATFORM_OBJECT(Chapter, ActionSequence)
@@ -27,6 +40,7 @@ class Chapter : public ActionSequence {
  protected:
   // Runs when the execution routine has passed the last step.
   void CompleteExecution() override;
+  void PrepareActions() override;
 
  private:
   int index_ = 0;

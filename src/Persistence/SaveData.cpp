@@ -279,7 +279,166 @@ Json SaveData::ToJson() const {
   return object;
 }
 
-std::string SaveData::ToJsonText() const { return JsonText::Dump(ToJson(), 4); }
+namespace {
+
+// The stored text written straight from the record, byte for byte what
+// JsonText::Dump(ToJson(), 4) gives, without building a JSON tree first: a
+// save point writes thousands of flags, and the tree cost an allocation per
+// key and value. A string that is not valid UTF-8 makes it give up (the
+// tree's dump replaces such bytes).
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+  bool ok() const { return ok_; }
+
+  void Value(const std::string& value) { String(value); }
+  void Value(bool value) { out_ += value ? "true" : "false"; }
+  void Value(int32_t value) {
+    char text[16];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out_.append(text, end);
+  }
+  void Value(float value) { out_ += Write(value).dump(); }
+  void Value(const std::optional<std::vector<std::string>>& list) {
+    if (list)
+      Value(*list);
+    else
+      out_ += "[]";
+  }
+  template <class T>
+  void Value(const std::vector<T>& list) {
+    if (list.empty()) {
+      out_ += "[]";
+      return;
+    }
+    out_ += "[\n";
+    ++depth_;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) out_ += ",\n";
+      Indent();
+      Value(list[i]);
+    }
+    --depth_;
+    out_ += '\n';
+    Indent();
+    out_ += ']';
+  }
+  template <class T>
+  requires std::is_same_v<T, SaveData> || std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
+  void Value(const T& record) {
+    out_ += "{\n";
+    ++depth_;
+    bool first = true;
+    VisitFields(record, [&](const char* key, const auto& field) {
+      if (!first) out_ += ",\n";
+      first = false;
+      Indent();
+      out_ += '"';
+      out_ += key;
+      out_ += "\": ";
+      Value(field);
+    });
+    --depth_;
+    out_ += '\n';
+    Indent();
+    out_ += '}';
+  }
+
+ private:
+  void Indent() { out_.append(static_cast<size_t>(depth_) * 4, ' '); }
+
+  void String(std::string_view text) {
+    out_ += '"';
+    size_t i = 0;
+    while (i < text.size()) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) {
+        switch (c) {
+          case '"':
+            out_ += "\\\"";
+            break;
+          case '\\':
+            out_ += "\\\\";
+            break;
+          case '\b':
+            out_ += "\\b";
+            break;
+          case '\f':
+            out_ += "\\f";
+            break;
+          case '\n':
+            out_ += "\\n";
+            break;
+          case '\r':
+            out_ += "\\r";
+            break;
+          case '\t':
+            out_ += "\\t";
+            break;
+          default:
+            if (c < 0x20) {
+              static constexpr char kHex[] = "0123456789abcdef";
+              out_ += "\\u00";
+              out_ += kHex[c >> 4];
+              out_ += kHex[c & 15];
+            } else {
+              out_ += static_cast<char>(c);
+            }
+        }
+        ++i;
+        continue;
+      }
+      const size_t length = Utf8Length(text, i);
+      if (length == 0) {
+        ok_ = false;
+        return;
+      }
+      out_.append(text.substr(i, length));
+      i += length;
+    }
+    out_ += '"';
+  }
+
+  // The length of the well-formed UTF-8 sequence at `i`, or 0.
+  static size_t Utf8Length(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t length;
+    uint32_t lowest;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2, lowest = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3, lowest = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4, lowest = 0x10000;
+    } else {
+      return 0;
+    }
+    if (i + length > text.size()) return 0;
+    uint32_t point = c & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return 0;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+    return length;
+  }
+
+  std::string& out_;
+  int depth_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::string SaveData::ToJsonText() const {
+  std::string text;
+  text.reserve(256 + triggerDataList.size() * 64 + chatDataList.size() * 128);
+  TextWriter writer(text);
+  writer.Value(*this);
+  if (writer.ok()) return text;
+  return JsonText::Dump(ToJson(), 4);
+}
 
 std::string SaveData::ToCompactJsonText() const { return JsonText::Dump(ToJson()); }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <fstream>
+#include <unordered_map>
 
 #include "Platform/Core/Log.h"
 #include "Text/Regex.h"
@@ -230,6 +231,13 @@ int SimpleKeyValueDataFile::GetNextKey() const {
   return *largest + 1;
 }
 
+struct SimpleKeyValueDataFile::SegmentIndex {
+  std::weak_ptr<const Platform::TextAsset> asset;
+  std::vector<std::string> items;
+  std::unordered_map<std::string_view, size_t> first;  // views into `items`
+  std::vector<std::string> problems;                   // logged again at every use, as a rescan would
+};
+
 std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view name, std::string_view startKey,
                                                                 std::string_view endKey) const {
   auto asset = ResourcesLoader::LoadResourceAsset(name);
@@ -237,44 +245,75 @@ std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeys(std::string_view
     Platform::Log::Error("{0}: string table {1} is missing; no keys listed.", kClassName, name);
     return {};
   }
-  return GetSegmentKeysFromText(ResourcesLoader::WithoutByteOrderMark(asset->text), name, startKey, endKey);
+  if (!segments_ || segments_->asset.lock() != asset) {
+    auto index = std::make_shared<SegmentIndex>();
+    index->asset = asset;
+    ForEachItem(
+        ResourcesLoader::WithoutByteOrderMark(asset->text), name,
+        [&](std::string_view item) {
+          index->items.emplace_back(item);
+          return true;
+        },
+        &index->problems);
+    for (size_t i = 0; i < index->items.size(); ++i) index->first.try_emplace(index->items[i], i);
+    segments_ = std::move(index);
+  }
+  for (const std::string& problem : segments_->problems) Platform::Log::Error("{0}", problem);
+  // As the scan from the top: it stops at the first endKey, even one before
+  // the start, and starts at the first startKey.
+  const auto start = segments_->first.find(startKey);
+  if (start == segments_->first.end()) return {};
+  size_t end = segments_->items.size();
+  if (const auto found = segments_->first.find(endKey); found != segments_->first.end()) end = found->second;
+  if (end <= start->second) return {};
+  return {segments_->items.begin() + static_cast<std::ptrdiff_t>(start->second),
+          segments_->items.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+void SimpleKeyValueDataFile::ForEachItem(std::string_view text, std::string_view source,
+                                         const std::function<bool(std::string_view)>& item,
+                                         std::vector<std::string>* problems) const {
+  auto report = [&](std::string message) {
+    if (problems)
+      problems->push_back(std::move(message));
+    else
+      Platform::Log::Error("{0}", message);
+  };
+  bool stopped = false;
+  Regex::Match match;
+  ForEachLine(text, [&](int number, std::string_view piece) {
+    if (stopped) return;
+    std::string_view line = Trim(piece);
+    if (line.empty() || line.starts_with(';') || line.starts_with("//")) return;
+    if (line.starts_with('#')) {
+      stopped = !item(line);
+      return;
+    }
+    size_t bad = 0;
+    Regex::Result r = pattern_->Search(line, 0, match, false, &bad);
+    if (r == Regex::Result::Match) {
+      stopped = !item(*match.groups[0]);
+    } else if (r == Regex::Result::InvalidUtf8) {
+      report(Platform::Format("{0}: line {1} of {2} is not valid UTF-8 (byte {3} of the trimmed line); skipped.",
+                              kClassName, number, source, bad + 1));
+    } else {
+      report(Platform::Format("{0}: parsing error - {1} ({2}, line {3})", kClassName, Quote(line), source, number));
+    }
+  });
 }
 
 std::vector<std::string> SimpleKeyValueDataFile::GetSegmentKeysFromText(std::string_view text, std::string_view source,
                                                                         std::string_view startKey,
                                                                         std::string_view endKey) const {
   std::vector<std::string> result;
-  bool started = false, ended = false;
-  Regex::Match match;
-  ForEachLine(text, [&](int number, std::string_view piece) {
-    if (ended) return;
-    std::string_view line = Trim(piece);
-    if (line.empty() || line.starts_with(';') || line.starts_with("//")) return;
-    std::string_view item;
-    if (line.starts_with('#')) {
-      item = line;
-    } else {
-      size_t bad = 0;
-      Regex::Result r = pattern_->Search(line, 0, match, false, &bad);
-      if (r == Regex::Result::Match) {
-        item = *match.groups[0];
-      } else if (r == Regex::Result::InvalidUtf8) {
-        Platform::Log::Error("{0}: line {1} of {2} is not valid UTF-8 (byte {3} of the trimmed line); skipped.",
-                             kClassName, number, source, bad + 1);
-        return;
-      } else {
-        Platform::Log::Error("{0}: parsing error - {1} ({2}, line {3})", kClassName, Quote(line), source, number);
-        return;
-      }
-    }
-    if (item == endKey) {
-      ended = true;
-      return;
-    }
+  bool started = false;
+  ForEachItem(text, source, [&](std::string_view item) {
+    if (item == endKey) return false;
     if (started || item == startKey) {
       started = true;
       result.emplace_back(item);
     }
+    return true;
   });
   return result;
 }

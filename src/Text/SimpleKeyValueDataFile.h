@@ -4,6 +4,7 @@
 // resource name and the line number and never stop the load: the lines that
 // are fine are all there afterwards.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,16 @@ class SimpleKeyValueDataFile {
   // `strings` leave only through Clear(), which empties both.
   std::vector<const std::string*> order_;
   std::string resourceName_;
+  // The items of the table GetSegmentKeys read last, in file order, with
+  // the first position of each: a story generator asks for hundreds of
+  // ranges of one table, and each would rescan it from the top.
+  struct SegmentIndex;
+  mutable std::shared_ptr<SegmentIndex> segments_;
+  // Calls `item` with each key and "#" marker line of `text`, in file order,
+  // until it returns false. Lines that do not parse are skipped, and logged
+  // or, with `problems`, listed there.
+  void ForEachItem(std::string_view text, std::string_view source, const std::function<bool(std::string_view)>& item,
+                   std::vector<std::string>* problems = nullptr) const;
 };
 
 }  // namespace Text

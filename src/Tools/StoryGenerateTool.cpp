@@ -83,6 +83,35 @@ int CountSteps(const Platform::GameObject& object) {
   return steps;
 }
 
+// Writes DIR/Resources/<resource>.prefab.json through a temporary file,
+// replaced whole.
+bool WriteWhole(const std::filesystem::path& content, const std::string& resource, const Platform::Json& data,
+                std::ostream& err) {
+  const std::filesystem::path file = content / "Resources" / (resource + ".prefab.json");
+  // A link in the content folder must not carry the written story elsewhere.
+  if (std::string why; !Platform::Resources::IsInside(content, file, &why)) {
+    err << "storytool generate: refused to write " << file.string() << ": " << why << "\n";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+    stream << Platform::Serializer::ToText(data);
+    if (!stream.flush()) {
+      err << "storytool generate: cannot write " << partial.string() << "\n";
+      return false;
+    }
+  }
+  std::filesystem::rename(partial, file, ec);
+  if (ec) {
+    err << "storytool generate: cannot replace " << file.string() << ": " << ec.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
 int Generate(const Request& request, std::ostream& out, std::ostream& err) {
   if (!std::filesystem::is_directory(request.content / "Resources")) {
     err << "storytool generate: " << request.content.string() << " has no Resources folder\n";
@@ -167,28 +196,27 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
   if (!data.contains("components") || !data["components"].is_array()) data["components"] = Platform::Json::array();
   data["components"].insert(data["components"].begin(), manager);
 
-  const std::filesystem::path file = request.content / "Resources" / (request.out + ".prefab.json");
-  // A link in the content folder must not carry the written story elsewhere.
-  if (std::string why; !Platform::Resources::IsInside(request.content, file, &why)) {
-    err << "storytool generate: refused to write " << file.string() << ": " << why << "\n";
-    return 1;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path partial = file.string() + ".partial";
-  {
-    std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-    stream << Platform::Serializer::ToText(data);
-    if (!stream.flush()) {
-      err << "storytool generate: cannot write " << partial.string() << "\n";
-      return 1;
+  std::vector<std::pair<std::string, Platform::Json>> files;
+  if (request.split && data.contains("children") && data["children"].is_array()) {
+    for (Platform::Json& chapter : data["children"]) {
+      if (!chapter.contains("children") || !chapter.contains("name") || !chapter["name"].is_string()) continue;
+      const std::string resource = request.out + "/" + chapter["name"].get<std::string>();
+      Platform::Json steps = Platform::Json::object();
+      steps["name"] = chapter["name"];
+      steps["children"] = std::move(chapter["children"]);
+      chapter.erase("children");
+      Platform::Json content = Platform::Json::object();
+      content["type"] = "ChapterContent";
+      content["steps"] = resource;
+      chapter["components"].push_back(std::move(content));
+      files.emplace_back(resource, std::move(steps));
     }
   }
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    err << "storytool generate: cannot replace " << file.string() << ": " << ec.message() << "\n";
-    return 1;
-  }
+  files.emplace_back(request.out, std::move(data));
+
+  const std::filesystem::path file = request.content / "Resources" / (request.out + ".prefab.json");
+  for (const auto& [resource, json] : files)
+    if (!WriteWhole(request.content, resource, json, err)) return 1;
   out << "wrote " << file.string() << " (" << errors << " errors, " << warnings << " warnings";
   if (templateErrors > 0) out << "; " << templateErrors << " of the errors in the step templates";
   out << ")\n";

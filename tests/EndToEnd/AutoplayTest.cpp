@@ -152,3 +152,43 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   }
 }
 }  // namespace
+
+#ifdef STORYTOOL_BINARY
+namespace {
+// A story generated with one template per chapter (built when the story
+// reaches it) plays exactly as the same story in one file, and a run left in
+// the middle of a chapter resumes at the same step.
+TEST_F(Autoplay, AStoryWithAFilePerChapterPlaysAndResumesAsInOneFile) {
+  const fs::path split = dir.Path() / "split";
+  fs::copy(kContent, split, fs::copy_options::recursive);
+  EndToEnd::GameResult generated =
+      EndToEnd::RunTool({"generate", "--content", split.string(), "--character", "CHLOE", "--language", "ru",
+                         "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER",
+                         "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE", "--split"},
+                        dir.Path());
+  ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+  ASSERT_TRUE(fs::exists(split / "Resources/CharactersLogic/CHLOE/Chapter1.prefab.json"));
+  EXPECT_EQ(EndToEnd::ReadFile(split / "Resources/CharactersLogic/CHLOE.prefab.json").find("ActionHeaderShow"),
+            std::string::npos);
+
+  GameResult whole = Play({"--skip", "--frames", "200000"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  fs::remove_all(dir.Path() / "profile");
+  GameResult fromFiles = Play({"--skip", "--frames", "200000"}, split);
+  ASSERT_EQ(fromFiles.status, 0) << fromFiles.err;
+  EXPECT_EQ(fromFiles.out, whole.out);
+
+  fs::remove_all(dir.Path() / "profile");
+  GameResult first = Play({"--skip", "--frames", "450"}, split);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(LastChapter(first.out), "chapter: Chapter1") << first.out;
+  GameResult second = Play({"--skip", "--frames", "200000"}, split);
+  ASSERT_EQ(second.status, 0) << second.err;
+  std::vector<std::string> joined = StoryLines(first.out);
+  std::vector<std::string> rest = StoryLines(second.out);
+  if (!joined.empty() && !rest.empty() && joined.back() == rest.front()) joined.pop_back();
+  joined.insert(joined.end(), rest.begin(), rest.end());
+  EXPECT_EQ(joined, StoryLines(whole.out));
+}
+}  // namespace
+#endif

@@ -69,6 +69,8 @@ CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r
              ResourceName(r.out), true);
   line.Value(generate, "--templates", "RESOURCE", "the step templates (default Generator/StepTemplates)",
              ResourceName(r.templates));
+  line.Flag(generate, "--split", "each chapter's steps in a template of their own, built when the story reaches it",
+            r.split);
   line.Flag(generate, "--verbose", "also print the generator's progress lines", r.verbose);
   return generate;
 }

@@ -62,10 +62,11 @@ std::string Amount(double value) {
 
 // What counts as progress: every field that shows the story moving. Time,
 // frames and the labels (counters tick, clocks run) do not.
+constexpr const char* kWatched[] = {"activeScene", "dialog",       "choices", "inform",   "story",
+                                    "background",  "music",        "header",  "blackBar", "windows",
+                                    "balances",    "inputBlocked", "chat",    "minigame", "hiddenObjects"};
+
 std::string Signature(const Json& snapshot) {
-  static const char* const kWatched[] = {"activeScene", "dialog",  "choices",  "inform",       "story",
-                                         "background",  "music",   "header",   "blackBar",     "windows",
-                                         "balances",    "inputBlocked", "chat", "minigame", "hiddenObjects"};
   Json picked = Json::object();
   for (const char* name : kWatched)
     if (const Json* value = Get(snapshot, name)) picked[name] = *value;
@@ -217,6 +218,16 @@ std::string AutoplayPolicy::Describe(const Json& snapshot) const {
     for (const Json& w : *windows) what += " " + (w.is_string() ? w.get<std::string>() : w.dump());
   }
   return what;
+}
+
+const std::vector<std::string>& AutoplayPolicy::FieldsRead() {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> names(std::begin(kWatched), std::end(kWatched));
+    names.emplace_back("texts");  // the play button's caption
+    names.emplace_back("ads");    // an advertisement to close
+    return names;
+  }();
+  return fields;
 }
 
 AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std::string>& transcript) {

@@ -63,6 +63,10 @@ class AutoplayPolicy {
   // to `transcript`, and says what to do now.
   Step Next(const Json& snapshot, std::vector<std::string>& transcript);
 
+  // The snapshot fields Next() reads (besides the built-in ones): the loop
+  // asks for these only, so fields it never reads cost nothing per frame.
+  static const std::vector<std::string>& FieldsRead();
+
   // The option of a choice to take: option 0, or, when it costs more coins
   // than the balance, the cheapest affordable one (the first of equals).
   // Without a known balance, option 0. Positions in `choices`, not indices.

@@ -1,5 +1,6 @@
 #include "Platform/Automation/Snapshot.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "Platform/Core/Log.h"
@@ -38,8 +39,9 @@ void AddBuiltins(Json& out, Engine& engine) {
   out["activeScene"] = scenes.sceneCount() > 0 ? Json(scenes.GetActiveScene()->name()) : Json(nullptr);
 }
 
-void AddFields(Json& out, const Fields& fields) {
+void AddFields(Json& out, const Fields& fields, const std::vector<std::string>* only) {
   for (const auto& [name, field] : fields) {
+    if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
     try {
       out[name] = field ? field() : Json(nullptr);
     } catch (const std::exception& e) {
@@ -56,15 +58,19 @@ void Snapshot::AddField(std::string name, Field field) {
   Put(Engine::Current().Service<Snapshot>().fields_, std::move(name), std::move(field));
 }
 
-Json Snapshot::Take() {
+Json Snapshot::Take() { return TakeOnly(nullptr); }
+
+Json Snapshot::Take(const std::vector<std::string>& only) { return TakeOnly(&only); }
+
+Json Snapshot::TakeOnly(const std::vector<std::string>* only) {
   Engine& engine = Engine::Current();
   Json out = Json::object();
   AddBuiltins(out, engine);
   // Copies: a field may add fields while it runs.
   Fields process = ProcessFields();
-  AddFields(out, process);
+  AddFields(out, process, only);
   Fields run = engine.Service<Snapshot>().fields_;
-  AddFields(out, run);
+  AddFields(out, run, only);
   return out;
 }
 

@@ -28,8 +28,14 @@ class Snapshot : public EngineService {
   // The snapshot of the current engine. A field whose function fails is
   // written as null, with an error naming it.
   static Json Take();
+  // The built-in fields and only the named ones of the others, for a caller
+  // that reads a few fields after every frame: a field costs nothing unless
+  // it is asked for (some walk every object or parse the stored record).
+  static Json Take(const std::vector<std::string>& only);
 
  private:
+  static Json TakeOnly(const std::vector<std::string>* only);
+
   std::vector<std::pair<std::string, Field>> fields_;
 };
 

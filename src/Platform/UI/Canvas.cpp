@@ -3,6 +3,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/RectTransform.h"
+#include "Platform/UI/CanvasRenderList.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Screen.h"
 
@@ -21,7 +22,10 @@ REGISTER_TYPE(Canvas) {
       .Method("SetSortingOrder", &Canvas::SetSortingOrder);
 }
 
-void Canvas::OnEnable() { ApplyScreenLayout(); }
+void Canvas::OnEnable() {
+  CanvasRenderList::Track(*this);
+  ApplyScreenLayout();
+}
 
 bool Canvas::isRootCanvas() const {
   for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
@@ -72,7 +76,7 @@ void Canvas::ApplyScreenLayout() {
 }
 
 float Canvas::ScreenScaleFactor() {
-  for (Canvas* c : FindObjectsOfType<Canvas>())
+  for (Canvas* c : CanvasRenderList::ActiveCanvases())
     if (c->enabled() && c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) return c->scaleFactor();
   return CanvasScaler::ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
                                       CanvasScaler::kDefaultReference, CanvasScaler::kDefaultMatch);

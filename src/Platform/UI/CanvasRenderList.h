@@ -35,8 +35,16 @@ class CanvasRenderList {
     std::vector<Item> items;
   };
 
-  // Lays out the root canvases first, so the corners are current.
+  // Lays out the root canvases first, so the corners are current. Walks
+  // only the subtrees of the canvases, so objects outside every canvas (a
+  // whole story of steps) cost nothing.
   static std::vector<Batch> Collect(bool visibleOnly);
+
+  // Canvases enter the run's list of canvases when first enabled (Canvas
+  // does this); Collect starts from that list.
+  static void Track(Canvas& canvas);
+  // The canvases on active objects of the loaded scenes, in hierarchy order.
+  static std::vector<Canvas*> ActiveCanvases();
 };
 
 }  // namespace Platform

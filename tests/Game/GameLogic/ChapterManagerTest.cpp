@@ -10,9 +10,12 @@
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/NamedEvents.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Presentation/UIManager.h"
 #include "StoryTestSupport.h"
+#include "Support/Files.h"
+#include "Support/TempDir.h"
 
 using namespace GameLogic;
 using namespace StoryTest;
@@ -139,6 +142,45 @@ TEST_F(ChapterManagerTest, ACompletedChapterIsDeactivatedSavedAndFollowedByTheNe
   EXPECT_EQ(analytics->Lines(),
             (std::vector<std::string>{"level_start Chapter0 Character=CHLOE", "level_start Chapter1 Character=CHLOE",
                                       "level_complete Chapter0 Character=CHLOE"}));
+}
+
+// A chapter kept in a file of its own is built only when the story reaches
+// it, plays as if written in place and resumes inside it; a file that is
+// missing is an error naming both, and the story goes on.
+TEST_F(ChapterManagerTest, AChapterInAFileOfItsOwnIsBuiltWhenTheStoryReachesIt) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteFile(dir.Path() / "Resources/Story/Chapter1.prefab.json",
+                         R"({"name": "Chapter1", "children": [
+                              {"name": "B", "components": [{"type": "StoryProbe"}]},
+                              {"name": "C", "components": [{"type": "StoryProbe", "waits": true}]}]})");
+  auto build = [&] {
+    Platform::Resources::Get().SetContentRoot(dir.Path());
+    ChapterManager* manager = BuildStory({{"A*"}, {}, {}, {"D*"}});
+    manager->gameObject()->GetChild(1)->AddComponent<ChapterContent>()->steps = "Story/Chapter1";
+    manager->gameObject()->GetChild(2)->AddComponent<ChapterContent>()->steps = "Story/Missing";
+    return manager;
+  };
+  ChapterManager* manager = build();
+  run.Frames(1);
+  EXPECT_EQ(JournalText(), "A");
+  EXPECT_EQ(manager->GetChapter(1)->gameObject()->childCount(), 0u);
+  manager->GetChapter(0)->gameObject()->GetChild(0)->GetComponent<StoryProbe>()->Finish();
+  run.Frames(2);
+  EXPECT_EQ(JournalText(), "A B C");
+  ASSERT_TRUE(SaveManager::SaveGame());
+  EXPECT_EQ(StoredPath(run), (Path{1, 1}));
+
+  run.Restart();
+  manager = build();
+  Platform::LogCapture log;
+  run.Frames(1);
+  EXPECT_EQ(JournalText(), "C");
+  manager->GetChapter(1)->gameObject()->Find("C")->GetComponent<StoryProbe>()->Finish();
+  run.Frames(2);
+  EXPECT_TRUE(log.Contains("Chapter /Story/Chapter2: its steps in Story/Missing could not be loaded",
+                           Platform::LogLevel::Error))
+      << log.Dump();
+  EXPECT_EQ(JournalText(), "C D");
 }
 
 TEST_F(ChapterManagerTest, TheLastChapterCompletesWithoutStartingOrSaving) {

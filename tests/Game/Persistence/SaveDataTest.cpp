@@ -5,6 +5,7 @@
 
 #include "Persistence/SaveData.h"
 #include "PersistenceTestSupport.h"
+#include "Platform/Reflection/JsonText.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ using Persistence::TriggerData;
 using PersistenceTest::Chat;
 using PersistenceTest::kNewRecordText;
 using PersistenceTest::RecordInPlay;
+
+const SaveData kEmpty;
 
 TEST(SaveDataTest, NewRecordIsStoredAsTheDocumentedText) { EXPECT_EQ(SaveData().ToJsonText(), kNewRecordText); }
 
@@ -31,6 +34,24 @@ TEST(SaveDataTest, RecordsRoundTripThroughPrettyAndCompactText) {
   // Floats are written in their shortest form, not as widened doubles.
   EXPECT_NE(original.ToJsonText().find("\"backgroundFadeAlpha\": 0.3,"), std::string::npos);
   EXPECT_EQ(original.ToCompactJsonText().find('\n'), std::string::npos);
+}
+
+// The stored text is written straight from the fields; it must stay byte for
+// byte what the JSON tree of the record dumps, which is what older builds
+// stored and what every reader expects.
+TEST(SaveDataTest, TheTextIsWhatTheRecordsJsonTreeDumps) {
+  SaveData playing = RecordInPlay();
+  playing.currentScene = "tab\tquote\"back\\slash\x01\x1f\x7f end\b\f\r";
+  playing.language = "ру \xF0\x9F\x8F\xAE \xE2\x82\xAC";  // two, three and four-byte sequences
+  playing.backgroundFadeAlpha = 1e-7f;
+  playing.flashgroundFadeAlpha = 12345.678f;
+  playing.actionDataList = {-2147483647 - 1, 0, 2147483647};
+  SaveData stopped;
+  stopped.currentPlaylist.reset();
+  SaveData emptyPlaylist;
+  emptyPlaylist.currentPlaylist = std::vector<std::string>{};
+  for (const SaveData* record : std::vector<const SaveData*>{&playing, &stopped, &emptyPlaylist, &kEmpty})
+    EXPECT_EQ(record->ToJsonText(), Platform::JsonText::Dump(record->ToJson(), 4));
 }
 
 TEST(SaveDataTest, AbsentKeysKeepTheirValuesAndUnknownKeysAreIgnored) {

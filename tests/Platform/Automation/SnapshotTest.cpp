@@ -82,4 +82,17 @@ TEST(Snapshot, FailingFieldIsNullAndNamed) {
   EXPECT_TRUE(log.Contains("Snapshot field \"broken\" failed: no dialog", Platform::LogLevel::Error));
 }
 
+// A caller that names its fields gets the built-ins and those, and the
+// others are never computed (some walk every object).
+TEST(Snapshot, FieldsNotAskedForAreNotComputed) {
+  Engine engine;
+  int wantedCalls = 0, otherCalls = 0;
+  Snapshot::AddField("wanted", [&] { return Json(++wantedCalls); });
+  Snapshot::AddField("other", [&] { return Json(++otherCalls); });
+  Json snap = Snapshot::Take({"wanted", "missing"});
+  EXPECT_EQ(Keys(snap), (std::vector<std::string>{"frame", "time", "clock", "scenes", "activeScene", "wanted"}));
+  EXPECT_EQ(wantedCalls, 1);
+  EXPECT_EQ(otherCalls, 0);
+}
+
 }  // namespace

@@ -133,5 +133,44 @@ TEST_F(CanvasTest, VisibleTextsSkipWhatThePlayerCannotSee) {
     }
 }
 
+// Drawing starts from the canvases the run has enabled, not from a walk of
+// every object: canvases that wake late, move, go or sit under another one
+// still draw as the hierarchy says.
+TEST_F(CanvasTest, TheRenderListFollowsCanvasesAsTheyComeMoveAndGo) {
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& batch : CanvasRenderList::Collect(false)) {
+      std::string line = batch.canvas->gameObject()->name() + ":";
+      for (const auto& item : batch.items) line += " " + item.graphic->gameObject()->name();
+      out.push_back(line);
+    }
+    return out;
+  };
+  GameObject* first = MakeCanvas("First");
+  Make<Image>("A", first, {100, 100}, {10, 10});
+  GameObject* holder = GameObject::Create("Holder");
+  holder->SetActive(false);
+  GameObject* late = GameObject::Create("Late", holder->transform());
+  late->UseRectTransform();
+  late->AddComponent<Canvas>();
+  Make<Image>("B", late, {100, 100}, {10, 10});
+  GameObject* steps = GameObject::Create("Steps");  // no canvas in it: never walked
+  for (int i = 0; i < 3; ++i) GameObject::Create("Step", steps->transform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"First: A"}));
+
+  holder->SetActive(true);  // wakes a canvas that was never enabled
+  holder->transform()->SetAsFirstSibling();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late: B", "First: A"}));
+
+  late->transform()->SetParent(first->transform(), false);  // now part of First
+  EXPECT_EQ(names(), (std::vector<std::string>{"First: A B"}));
+  late->GetComponent<Canvas>()->SetOverrideSorting(true);
+  late->GetComponent<Canvas>()->SetSortingOrder(-1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late: B", "First: A"}));
+
+  DestroyImmediate(first);
+  EXPECT_TRUE(names().empty());
+}
+
 }  // namespace
 }  // namespace UITests
