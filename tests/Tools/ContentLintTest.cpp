@@ -55,6 +55,8 @@ TEST_F(LintContent, ACleanFolderPasses) {
 }
 
 TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
+  // A second line of 3000 letters: several screens wide, more than the game draws on a line.
+  static const std::string tooLong = "OK = OK\nMENU = Menu\\n" + std::string(3000, 'W') + "\n";
   struct Case {
     const char* what;
     const char* file;
@@ -85,6 +87,8 @@ TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
        R"({ "name": "Story", "children": [ { "name": "c", "components": [
           { "type": "ActionChangeDialog", "textID": "C1L001D", "changeData": [ { "textID": "C1L002CH_1", "action": null } ] } ] } ] })",
        "field \"textID\": key C1L002CH_1 is in no ru table (base or CHLOE)"},
+      {"line too long to draw", "Resources/Text/Strings_en.txt", tooLong.c_str(),
+       "Resources/Text/Strings_en.txt: key MENU: line 2 of its text (3005 bytes) is wider than the 8192 units"},
   };
   for (const Case& c : cases) {
     TearDown();
