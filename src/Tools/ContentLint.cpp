@@ -19,6 +19,9 @@
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Data/Template.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/RichText.h"
+#include "Platform/UI/TextLayout.h"
 #include "Text/SimpleKeyValueDataFile.h"
 #include "Tools/ChatScript.h"
 #include "Tools/StoryMap.h"
@@ -52,6 +55,23 @@ const std::set<std::string, std::less<>> kSpeakerSteps = {"ActionCharacterDialog
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first line of `text` that the game would cut: wider than a line may be
+// when laid out on one line in the default face at the texts' common size.
+// Measured with the real font, as the game does; 0 when every line fits.
+int FirstLineTooLongToDraw(const std::string& text) {
+  constexpr int kSize = 40;
+  Platform::TextLayout::Options options;
+  options.fontFile = Platform::Font::DefaultPath().string();
+  options.boldFontFile = Platform::Font::FindBoldSibling(Platform::Font::DefaultPath()).string();
+  options.wrap = false;
+  options.baseFontSize = kSize;
+  const std::vector<Platform::TextLine> lines =
+      Platform::TextLayout::Build(Platform::RichText::Parse(text, {kSize, false, false}), options);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].cut) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 struct Table {
@@ -358,7 +378,13 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     entry.file = relative;
     for (const std::string& key : table.KeysInOrder()) {
       entry.keys.insert(key);
-      entry.texts[key] = table.GetString(key, "");
+      const std::string text = table.GetString(key, "");
+      if (const int line = FirstLineTooLongToDraw(text))
+        error(relative + ": key " + key + ": line " + std::to_string(line) + " of its text (" +
+              std::to_string(text.size()) + " bytes) is wider than the " +
+              std::to_string(static_cast<int>(Platform::TextLayout::kMaxLineWidth)) +
+              " units a line may be at size 40; the game would cut it");
+      entry.texts[key] = text;
     }
     if (!group.empty()) {
       const std::vector<std::string> order = table.KeysInOrder();

@@ -12,7 +12,8 @@
 //   - every speaker of a dialog step has a figure, every background ID a
 //     background object;
 //   - the conversations of each screenplay and the chat steps of every
-//     template: their shape, lines and answers with text, known partners.
+//     template: their shape, lines and answers with text, known partners;
+//   - no line of a table's text is wider than the game draws on one line.
 #include <filesystem>
 #include <ostream>
 #include <string>

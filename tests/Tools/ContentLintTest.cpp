@@ -55,6 +55,8 @@ TEST_F(LintContent, ACleanFolderPasses) {
 }
 
 TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
+  // A second line of 3000 letters: several screens wide, more than the game draws on a line.
+  static const std::string tooLong = "OK = OK\nMENU = Menu\\n" + std::string(3000, 'W') + "\n";
   struct Case {
     const char* what;
     const char* file;
@@ -88,6 +90,8 @@ TEST_F(LintContent, EachBrokenThingIsOneErrorNamingWhereItIs) {
       {"hidden item without a name", "Scenes/HOTest.scene.json",
        R"({ "name": "HOTest", "children": [ { "name": "Cup", "components": [ { "type": "HOObject", "nameID": "HO_NOPE" } ] } ] })",
        "component HOObject, field \"nameID\": key HO_NOPE is in no ru table"},
+      {"line too long to draw", "Resources/Text/Strings_en.txt", tooLong.c_str(),
+       "Resources/Text/Strings_en.txt: key MENU: line 2 of its text (3005 bytes) is wider than the 8192 units"},
   };
   for (const Case& c : cases) {
     TearDown();
