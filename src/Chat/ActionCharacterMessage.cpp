@@ -25,7 +25,17 @@ Platform::Routine ActionCharacterMessage::Run() {
   StartExecution();
   const std::string marker = GetHashId();
   auto& flags = Persistence::SaveManager::SaveData().triggerDataList;
-  auto marked = [&](const Persistence::TriggerData& flag) { return flag.triggerID.find(marker) != std::string::npos; };
+  // The marker ends in the sibling index of the conversation, which moves
+  // when lines are added or removed above it in an update of the story: a
+  // mark stored under another index is this message's too, or it would be
+  // posted a second time.
+  const std::string stem = marker.substr(0, marker.find_last_not_of("0123456789") + 1);
+  auto marked = [&](const Persistence::TriggerData& flag) {
+    if (flag.triggerID.find(marker) != std::string::npos) return true;
+    const std::string& id = flag.triggerID;
+    return id.size() > stem.size() && id.compare(0, stem.size(), stem) == 0 &&
+           id.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+  };
   const bool mine = characterID == Presentation::DialogsManeger::MainCharacterID();
   Platform::Ref<ChatManeger> chat(Presentation::UIManager::ChatManeger());
 

@@ -40,6 +40,10 @@ std::string Action::GetHashId() const {
 
 std::vector<int32_t>& Action::SavePath() { return Persistence::SaveManager::SaveData().actionDataList; }
 
+std::vector<std::string>& Action::SaveNames() { return Persistence::SaveManager::SaveData().actionNameList; }
+
+std::vector<std::string>& Action::SaveNextNames() { return Persistence::SaveManager::SaveData().actionNextList; }
+
 std::string Action::PathText(const std::vector<int32_t>& path) {
   std::string text = "[";
   for (size_t i = 0; i < path.size(); ++i) {

@@ -57,6 +57,10 @@ class Action : public Platform::Behaviour, public IAction {
 
   // The save path of the current record.
   static std::vector<int32_t>& SavePath();
+  // Its signature: the object names the path's entries lead to, and the
+  // names of the steps after them (SaveData::actionNameList, actionNextList).
+  static std::vector<std::string>& SaveNames();
+  static std::vector<std::string>& SaveNextNames();
   // "[2, 1, 1]" for logs.
   static std::string PathText(const std::vector<int32_t>& path);
   // What a sequence or branch would run now: the step is enabled and its

@@ -69,13 +69,18 @@ std::vector<Action*> ActionSequence::GetActionsTree() {
   return tree;
 }
 
-void ActionSequence::SetSaveIndex() { ChildSavePath::Write(currentActionIndex, CurrentAction()); }
+void ActionSequence::SetSaveIndex() {
+  const auto& actions = GetActions();
+  const int after = currentActionIndex + 1;
+  Action* next = after > 0 && after < static_cast<int>(actions.size()) ? actions[after].get() : nullptr;
+  ChildSavePath::Write(currentActionIndex, CurrentAction(), next);
+}
 
 void ActionSequence::ResetSaveIndex() { ChildSavePath::Reset(currentActionIndex, CurrentAction()); }
 
 void ActionSequence::Load(int i) {
   const auto& actions = GetActions();
-  const auto entry = ChildSavePath::Read(
+  const auto entry = ChildSavePath::ReadStep(
       *this, i, static_cast<int>(actions.size()), [&actions](int k) { return actions[k].get(); },
       "no step at that position");
   if (!entry) return;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "GameLogic/ChildSavePath.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Messages/NamedEvents.h"
+#include "Platform/Routines/Routine.h"
+#include "Presentation/BlackBarController.h"
 #include "Presentation/StepBackButton.h"
 #include "Presentation/UIManager.h"
+#include "Text/GameStrings.h"
 
 namespace GameLogic {
 
@@ -93,7 +97,8 @@ void ChapterManager::Init() {
   }
   isInitialized = true;
 
-  Load();
+  ChildSavePath::TakeGone();
+  const bool fits = Load();
   const auto& path = Action::SavePath();
   const int wanted = currentChapterIndex;
   if (wanted < 0 || wanted >= static_cast<int>(chapters.size())) {
@@ -112,23 +117,51 @@ void ChapterManager::Init() {
         "Saved story position {0} does not fit the story: chapter {1} of {2} cannot run; starting chapter {3} ({4}) "
         "from its first step",
         Action::PathText(path), wanted, chapters.size(), currentChapterIndex, CurrentChapter()->ID());
-  } else if (path.size() > 1 && path[0] == currentChapterIndex) {
+  } else if (path.size() > 1 && fits) {
     CurrentChapter()->Load(1);
   }
+  // Saved steps the content no longer has: the story went on after them.
+  if (std::vector<std::string> gone = ChildSavePath::TakeGone(); !gone.empty())
+    StartCoroutine(ShowStoryChangedNotice());
   CurrentChapter()->StartChapter();
 }
 
-void ChapterManager::Load() {
+bool ChapterManager::Load() {
   const auto& path = Action::SavePath();
-  if (!path.empty()) currentChapterIndex = path[0];
+  if (path.empty()) return true;
+  currentChapterIndex = path[0];
+  auto match = ChildSavePath::MatchByName(
+      0, ChapterCount(),
+      [this](int k) {
+        Chapter* chapter = GetChapter(k);
+        return chapter ? chapter->ID() : std::string();
+      },
+      true, gameObject()->Path());
+  if (!match) return true;
+  currentChapterIndex = match->index;
+  // A chapter that is gone: the next one, from its first step.
+  return match->found;
 }
 
 void ChapterManager::Save() {
   if (isNotSave) return;
-  auto& path = Action::SavePath();
-  path.clear();
-  path.push_back(currentChapterIndex);
-  if (Chapter* current = CurrentChapter()) current->SetSaveIndex();
+  ChildSavePath::Clear();
+  Chapter* current = CurrentChapter();
+  Chapter* next = GetChapter(currentChapterIndex + 1);
+  ChildSavePath::WriteEntry(currentChapterIndex, current ? current->ID() : std::string(),
+                            next ? next->ID() : std::string());
+  if (current) current->SetSaveIndex();
+}
+
+Platform::Routine ChapterManager::ShowStoryChangedNotice() {
+  // The top overlay is there from the scene's first frame on.
+  co_await Platform::NextFrame();
+  Presentation::BlackBarController* bar = Presentation::UIManager::BlackBar();
+  if (!bar) co_return;
+  Platform::Ref<Presentation::BlackBarController> shown(bar);
+  bar->Show(Text::GameStrings::GetString(storyChangedKey));
+  co_await Platform::WaitForSeconds(storyChangedNoticeTime);
+  if (shown) shown->Hide();
 }
 
 void ChapterManager::Reset() {

@@ -12,6 +12,7 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SingletonMono.h"
 #include "Platform/Core/Subscription.h"
+#include "Platform/Routines/Routine.h"
 
 namespace GameLogic {
 
@@ -34,8 +35,16 @@ class ChapterManager : public Platform::SingletonMono<ChapterManager> {
   Chapter* GetChapter(int index) const;
   int ChapterCount() const { return static_cast<int>(chapters.size()); }
 
+  // The notice, shown on the black bar, that the story content changed
+  // since the save and the story went on after steps it no longer has.
+  static constexpr const char* storyChangedKey = "STORY_CHANGED_NOTICE";
+  static constexpr float storyChangedNoticeTime = 3.0f;
+
   void Init();
-  void Load();
+  // Reads entry 0 of the save path: the chapter to resume, found by its
+  // saved name when the chapters moved. False when the saved chapter is gone
+  // and the next one starts from its first step.
+  bool Load();
   void Save();
   void Reset();
   void PreviousStep();
@@ -56,6 +65,7 @@ class ChapterManager : public Platform::SingletonMono<ChapterManager> {
   void OnChapterCompleted(Chapter* chapter);
   // The first chapter from `from` on whose object is active, or -1.
   int FirstActiveFrom(int from) const;
+  Platform::Routine ShowStoryChangedNotice();
 
   std::vector<Platform::Ref<Chapter>> chapters;
   Platform::Subscription previousStepListener_;

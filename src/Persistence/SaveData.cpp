@@ -46,6 +46,21 @@ void VisitFields(Record& r, Visit&& visit) {
   visit("isFirstMG", r.isFirstMG);
   visit("currentCharacterID", r.currentCharacterID);
   visit("isReview", r.isReview);
+  visit("actionNameList", r.actionNameList);
+  visit("actionNextList", r.actionNextList);
+  visit("backlogChapter", r.backlogChapter);
+  visit("backlog", r.backlog);
+}
+
+// Fields written only when they hold something (the later additions above).
+template <class T>
+bool Omitted(std::string_view key, const T& field) {
+  if constexpr (requires { field.empty(); }) {
+    static constexpr std::string_view kOptional[] = {"actionNameList", "actionNextList", "backlogChapter", "backlog"};
+    for (std::string_view optional : kOptional)
+      if (key == optional) return field.empty();
+  }
+  return false;
 }
 
 template <class Record, class Visit>
@@ -61,6 +76,13 @@ void VisitFields(Record& r, Visit&& visit) {
   visit("chatID", r.chatID);
   visit("characterID", r.characterID);
   visit("messageKeyList", r.messageKeyList);
+}
+
+template <class Record, class Visit>
+requires std::is_same_v<std::remove_const_t<Record>, BacklogLine>
+void VisitFields(Record& r, Visit&& visit) {
+  visit("speaker", r.speaker);
+  visit("key", r.key);
 }
 
 // ---- writing ----
@@ -83,7 +105,8 @@ template <class T>
 Json Write(const std::vector<T>& list);
 
 template <class T>
-requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData> Json Write(const T& record) {
+requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData> || std::is_same_v<T, BacklogLine> Json
+Write(const T& record) {
   Json object = Json::object();
   VisitFields(record, [&](const char* key, const auto& field) { object[key] = Write(field); });
   return object;
@@ -195,7 +218,7 @@ class Reader {
   }
 
   template <class T>
-  requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
+  requires std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData> || std::is_same_v<T, BacklogLine>
   bool Read(const Json& j, std::vector<T>& out, const std::string& path) {
     if (j.is_null()) {
       out.clear();
@@ -275,7 +298,9 @@ std::vector<ChatData> SaveData::GetChatDataCharacterId(std::string_view characte
 
 Json SaveData::ToJson() const {
   Json object = Json::object();
-  VisitFields(*this, [&](const char* key, const auto& field) { object[key] = Write(field); });
+  VisitFields(*this, [&](const char* key, const auto& field) {
+    if (!Omitted(key, field)) object[key] = Write(field);
+  });
   return object;
 }
 
@@ -324,12 +349,14 @@ class TextWriter {
     out_ += ']';
   }
   template <class T>
-  requires std::is_same_v<T, SaveData> || std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData>
+  requires std::is_same_v<T, SaveData> || std::is_same_v<T, TriggerData> || std::is_same_v<T, ChatData> ||
+      std::is_same_v<T, BacklogLine>
   void Value(const T& record) {
     out_ += "{\n";
     ++depth_;
     bool first = true;
     VisitFields(record, [&](const char* key, const auto& field) {
+      if (Omitted(key, field)) return;
       if (!first) out_ += ",\n";
       first = false;
       Indent();

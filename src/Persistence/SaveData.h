@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Persistence/BacklogLine.h"
 #include "Persistence/ChatData.h"
 #include "Persistence/TriggerData.h"
 #include "Platform/Reflection/Json.h"
@@ -48,6 +49,22 @@ class SaveData {
   bool isFirstMG = true;
   int32_t currentCharacterID = 0;  // 0..3
   bool isReview = false;
+  // Fields added later. They are written only when they hold something, so
+  // a record without them reads the same in older builds (which ignore
+  // unknown keys) and newer ones.
+  //
+  // The path signature: per entry of actionDataList, the object name of the
+  // step or option that entry names, and the name of the step that followed
+  // it at its level ("" for none). A resumed story finds its steps by these
+  // names when content changed under the indices.
+  std::vector<std::string> actionNameList;
+  std::vector<std::string> actionNextList;
+  // The lines read in the current chapter (the last kBacklogLimit), oldest
+  // first, and the chapter they belong to.
+  std::string backlogChapter;
+  std::vector<BacklogLine> backlog;
+
+  static constexpr size_t kBacklogLimit = 200;
 
   // Newest first, one entry per chat as the chat overview wants it: an entry
   // is left out when an entry already kept was written by a character whose

@@ -65,6 +65,10 @@ int Autoplay::Run(FrameDriver& driver, std::ostream& out, bool skip, std::option
       out << "end: the game quit\n" << std::flush;
       return 0;
     }
+    if (observer_ && !observer_()) {
+      out << "end: stopped\n" << std::flush;
+      return 0;
+    }
     lines.clear();
     AutoplayPolicy::Step step = policy_.Next(Snapshot::Take(AutoplayPolicy::FieldsRead()), lines);
     for (const std::string& line : lines) out << line << '\n';

@@ -4,8 +4,10 @@
 // input a player uses (a key press, a tap through the EventSystem) and
 // writes the transcript. See docs/automation.md, "Autoplay".
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <utility>
 
 #include "Platform/Automation/AutoplayPolicy.h"
 
@@ -29,11 +31,18 @@ class Autoplay {
   // it ended. The caller quits the run afterwards.
   int Run(FrameDriver& driver, std::ostream& out, bool skip, std::optional<int64_t> frameLimit);
 
+  // Called after every frame, before the step is chosen; false ends the run
+  // (status 0, `end: stopped`). For a run in the same process that watches
+  // the game as it plays.
+  using FrameObserver = std::function<bool()>;
+  void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+
  private:
   // Carries out one step; false when there is nothing to tap where it says.
   bool Perform(const AutoplayPolicy::Step& step);
 
   AutoplayPolicy policy_;
+  FrameObserver observer_;
 };
 
 }  // namespace Platform
