@@ -130,6 +130,26 @@ bool ChapterManager::Load() {
   const auto& path = Action::SavePath();
   if (path.empty()) return true;
   currentChapterIndex = path[0];
+  // A signature that names neither a chapter of this story nor the one after
+  // it belongs to other content (a record of another story, or a path set by
+  // hand over an old signature): the indices decide.
+  auto& names = Action::SaveNames();
+  auto& nexts = Action::SaveNextNames();
+  if (!names.empty() && names.size() == path.size() && nexts.size() == path.size()) {
+    auto named = [this](const std::string& id) {
+      for (int k = 0; k < ChapterCount(); ++k)
+        if (GetChapter(k) && GetChapter(k)->ID() == id) return true;
+      return false;
+    };
+    if (!named(names[0]) && !named(nexts[0])) {
+      Platform::Log::Warning(
+          "Saved story position {0}: its signature names chapter {1}, which this story does not have; the saved "
+          "indices are used",
+          Action::PathText(path), names[0]);
+      names.clear();
+      nexts.clear();
+    }
+  }
   auto match = ChildSavePath::MatchByName(
       0, ChapterCount(),
       [this](int k) {
