@@ -39,6 +39,13 @@ namespace {
 
 std::vector<Persistence::ChatData>& History() { return Persistence::SaveManager::SaveData().chatDataList; }
 
+// A new entry of the history; its lines are read, so they go to the backlog.
+void Record(const Persistence::ChatData& chatData) {
+  History().push_back(chatData);
+  for (const std::string& key : chatData.messageKeyList)
+    Persistence::SaveManager::SaveData().AddBacklogLine(chatData.characterID, key);
+}
+
 }  // namespace
 
 bool OrganizerController::IsActive() const { return gameObject()->activeSelf(); }
@@ -85,7 +92,7 @@ void OrganizerController::AddCharacterMessage(Persistence::ChatData chatData, bo
     return;
   }
   currentChatID_ = chatData.chatID;
-  if (!isSave) History().push_back(chatData);
+  if (!isSave) Record(chatData);
   ChatMessage* first =
       AddMessage(chatCharacterMessagePrefab.get(), chatData.messageKeyList[0], !isSave, chatData.characterID);
   if (auto* character = dynamic_cast<ChatCharacterMessage*>(first)) character->SetCharacterID(chatData.characterID);
@@ -107,7 +114,7 @@ void OrganizerController::AddMyCharacterMessage(Persistence::ChatData chatData, 
     return;
   }
   chatData.chatID = currentChatID_;
-  if (!isSave) History().push_back(chatData);
+  if (!isSave) Record(chatData);
   AddMessage(myChatMessagePrefab.get(), chatData.messageKeyList[0], !isSave, chatData.characterID);
 }
 
@@ -117,7 +124,7 @@ void OrganizerController::AddSystemMessage(Persistence::ChatData chatData, bool 
     return;
   }
   chatData.chatID = currentChatID_;
-  if (!isSave) History().push_back(chatData);
+  if (!isSave) Record(chatData);
   AddMessage(chatSystemMessagePrefab.get(), chatData.messageKeyList[0], !isSave, chatData.characterID);
 }
 

@@ -24,6 +24,8 @@ Platform::AnalyticsParams CharacterParams() {
 const std::string& Chapter::ID() const { return gameObject()->name(); }
 
 void Chapter::StartChapter() {
+  // The backlog holds the lines of the chapter that runs.
+  Persistence::SaveManager::SaveData().StartBacklogChapter(ID());
   Platform::AnalyticsService::Get().LevelStart(ID(), CharacterParams());
   Execute();
 }

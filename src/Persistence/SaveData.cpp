@@ -296,6 +296,21 @@ std::vector<ChatData> SaveData::GetChatDataCharacterId(std::string_view characte
   return found;
 }
 
+void SaveData::AddBacklogLine(std::string speaker, std::string key) {
+  if (key.empty()) return;
+  BacklogLine line{std::move(speaker), std::move(key)};
+  if (!backlog.empty() && backlog.back() == line) return;
+  backlog.push_back(std::move(line));
+  if (backlog.size() > kBacklogLimit)
+    backlog.erase(backlog.begin(), backlog.begin() + static_cast<std::ptrdiff_t>(backlog.size() - kBacklogLimit));
+}
+
+void SaveData::StartBacklogChapter(const std::string& id) {
+  if (backlogChapter == id) return;
+  backlogChapter = id;
+  backlog.clear();
+}
+
 Json SaveData::ToJson() const {
   Json object = Json::object();
   VisitFields(*this, [&](const char* key, const auto& field) {

@@ -66,6 +66,13 @@ class SaveData {
 
   static constexpr size_t kBacklogLimit = 200;
 
+  // A line the player is shown now: appended to the backlog, unless it is
+  // the last line there already (a step run again on resume); the oldest
+  // lines go beyond the limit.
+  void AddBacklogLine(std::string speaker, std::string key);
+  // The chapter `id` runs: a backlog of another chapter is emptied.
+  void StartBacklogChapter(const std::string& id);
+
   // Newest first, one entry per chat as the chat overview wants it: an entry
   // is left out when an entry already kept was written by a character whose
   // ID contains this entry's chat ID.

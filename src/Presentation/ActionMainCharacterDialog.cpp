@@ -1,5 +1,6 @@
 #include "Presentation/ActionMainCharacterDialog.h"
 
+#include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/DialogsManeger.h"
@@ -29,7 +30,9 @@ CharacterDialogWindowController* ActionMainCharacterDialog::ShowLine() {
                          textID);
     return nullptr;
   }
-  return manager->ShowCharacterDialog(window, Message(), emotionsMode, SpeakerID());
+  CharacterDialogWindowController* shown = manager->ShowCharacterDialog(window, Message(), emotionsMode, SpeakerID());
+  if (shown) Persistence::SaveManager::SaveData().AddBacklogLine(SpeakerID(), textID);
+  return shown;
 }
 
 void ActionMainCharacterDialog::Execute() {

@@ -26,6 +26,7 @@ void ActionNarrativeDialog::Execute() {
     CompleteExecution();
     return;
   }
+  Persistence::SaveManager::SaveData().AddBacklogLine("", ID);
   Platform::Ref<ActionNarrativeDialog> self(this);
   // A step run again (stepping back) holds one handler: this replaces the
   // earlier.

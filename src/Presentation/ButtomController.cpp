@@ -26,6 +26,7 @@ REGISTER_TYPE(ButtomController) {
       .Method("OnButtonReturn", &ButtomController::OnButtonReturn)
       .Method("OnButtonChat", &ButtomController::OnButtonChat)
       .Method("OnButtonDiary", &ButtomController::OnButtonDiary)
+      .Method("OnButtonBacklog", &ButtomController::OnButtonBacklog)
       .Method("OnButtonSetting", &ButtomController::OnButtonSetting)
       .Method("ShowMessageAnimation", &ButtomController::ShowMessageAnimation)
       .Method("HideMessageAnimation", &ButtomController::HideMessageAnimation)
@@ -103,6 +104,19 @@ void ButtomController::OnButtonChat() {
   }
   // The start page: Open without a chat.
   Platform::Messages::Call(*chat, "Open", {});
+}
+
+void ButtomController::OnButtonBacklog() {
+  Hide();
+  Windows::Window* backlog = nullptr;
+  if (UIManager* ui = UIManager::Instance())
+    backlog = dynamic_cast<Windows::Window*>(Platform::ComponentLookup::FindBelow(*ui->gameObject(), "BacklogWindow"));
+  if (!backlog) backlog = dynamic_cast<Windows::Window*>(Platform::ComponentLookup::FindLoaded("BacklogWindow"));
+  if (!backlog) {
+    Platform::Log::Error("The backlog cannot be opened: there is no BacklogWindow in the loaded scenes");
+    return;
+  }
+  backlog->Open();
 }
 
 void ButtomController::OnButtonDiary() {

@@ -1,6 +1,6 @@
 #pragma once
 // The story scene's bottom bar. A tap on its hot zone slides up a panel of
-// four buttons (main menu, chat, diary, options); `over`, a catcher shown
+// five buttons (main menu, chat, backlog, diary, options); `over`, a catcher shown
 // while the bar is open, closes it again. Above the bar a new-message
 // animation can be shown; while it shows, the bar stays closed.
 //
@@ -49,6 +49,8 @@ class ButtomController : public Platform::Behaviour, public Platform::IPointerCl
   void OnButtonReturn();
   void OnButtonChat();
   void OnButtonDiary();
+  // Opens the backlog (Windows::BacklogWindow) of the lines read so far.
+  void OnButtonBacklog();
   void OnButtonSetting();
   void ShowMessageAnimation();
   void HideMessageAnimation();

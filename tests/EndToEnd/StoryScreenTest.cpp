@@ -226,7 +226,7 @@ TEST_F(StoryScreen, DialogWindowsHideWhatIsBehindThemAndStayClearOfTheBottomBar)
   ASSERT_TRUE(closed && open);
   constexpr Rgb kBar{0x3D, 0x40, 0x5B};
   constexpr Rgb kBarEdge{0xF2, 0xCC, 0x8F};
-  for (float x : {300.0f, 800.0f}) {
+  for (float x : {220.0f, 860.0f}) {  // between the bar's five buttons
     // The open bar's top: the first row up from the bottom that is not the bar.
     float barTop = 0;
     while (barTop < 400 &&

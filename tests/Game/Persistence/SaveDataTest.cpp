@@ -210,3 +210,43 @@ TEST(SaveDataTest, RecordsAreOrderedByCharacterThenByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveDataTest, LaterFieldsAreWrittenOnlyWhenTheyHoldSomethingAndReadBack) {
+  SaveData record;
+  EXPECT_EQ(record.ToJsonText().find("actionNameList"), std::string::npos);
+  record.currentPlaylist = std::vector<std::string>{};  // as every record read back
+  record.actionDataList = {1, 4};
+  record.actionNameList = {"Chapter1", "dad_C1L003D"};
+  record.actionNextList = {"Chapter2", "chloe_C1L004D"};
+  record.StartBacklogChapter("Chapter1");
+  record.AddBacklogLine("DAD", "C1L003D");
+  SaveData back;
+  ASSERT_TRUE(back.ReadJsonText(record.ToJsonText()).read);
+  EXPECT_EQ(back, record);
+  ASSERT_TRUE(back.ReadJsonText(record.ToCompactJsonText()).read);
+  EXPECT_EQ(back, record);
+  // Trees and text agree on the added fields too.
+  EXPECT_EQ(record.ToJsonText(), Platform::JsonText::Dump(record.ToJson(), 4));
+}
+
+TEST(SaveDataTest, TheBacklogKeepsTheLastLinesOfTheChapterOnce) {
+  SaveData record;
+  record.StartBacklogChapter("Chapter0");
+  record.AddBacklogLine("", "C0L001N");
+  record.AddBacklogLine("", "C0L001N");  // the same step run again on resume
+  record.AddBacklogLine("", "");         // nothing to read
+  ASSERT_EQ(record.backlog.size(), 1u);
+  for (size_t i = 0; i < SaveData::kBacklogLimit + 5; ++i) record.AddBacklogLine("KERRY", "C0M" + std::to_string(i));
+  ASSERT_EQ(record.backlog.size(), SaveData::kBacklogLimit);
+  EXPECT_EQ(record.backlog.front().key, "C0M5");
+  EXPECT_EQ(record.backlog.back().key, "C0M" + std::to_string(SaveData::kBacklogLimit + 4));
+  record.StartBacklogChapter("Chapter0");  // resumed in the same chapter
+  EXPECT_EQ(record.backlog.size(), SaveData::kBacklogLimit);
+  record.StartBacklogChapter("Chapter1");
+  EXPECT_TRUE(record.backlog.empty());
+  EXPECT_EQ(record.backlogChapter, "Chapter1");
+}
+
+}  // namespace
