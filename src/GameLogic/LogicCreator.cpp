@@ -107,7 +107,7 @@ constexpr std::array<Keyword, 7> kSongs{{
     {"ТОРЖЕСТВЕННАЯ", "solemn"},
 }};
 
-constexpr std::array<Keyword, 16> kSpeakers{{
+constexpr std::array<Keyword, 18> kSpeakers{{
     {"Мистер Пристли (", "MR_PRIESTLEY"},
     {"Мистер Эванс (", "MR_EVANS"},
     {"Эванс (", "MR_EVANS"},
@@ -118,6 +118,8 @@ constexpr std::array<Keyword, 16> kSpeakers{{
     {"Джулиан (", "JULIAN"},
     {"Тайлер (", "TYLER"},
     {"Пэрри (", "PARRY"},
+    {"Эбби (", "ABBY"},
+    {"Хелен (", "HELEN"},
     {"Отец", "DAD"},
     {"Полицейский", "OFFICER"},
     {"Чарли", "CHARLIE"},

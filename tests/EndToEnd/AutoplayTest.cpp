@@ -111,7 +111,8 @@ std::string LastChapter(const std::string& transcript) {
 TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
   GameResult result = Play({"--skip", "--frames", "200000"});
   ASSERT_EQ(result.status, 0) << result.err;
-  for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: ComingSoon"})
+  for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: Chapter3",
+                              "chapter: Chapter4", "chapter: Chapter5", "chapter: ComingSoon"})
     EXPECT_NE(result.out.find(chapter), std::string::npos) << chapter << "\n" << result.out;
   const std::vector<std::string> story = StoryLines(result.out);
   EXPECT_GE(story.size(), 150u);
@@ -133,7 +134,8 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   // chapter (the last one after the library's hidden objects). Not inside a
   // hidden-object scene: coming back lists its items anew, in another order.
   const std::pair<int, const char*> stops[] = {
-      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {950, "chapter: Chapter2"}};
+      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {950, "chapter: Chapter2"},
+      {1500, "chapter: Chapter3"}, {1700, "chapter: Chapter4"}, {2000, "chapter: Chapter5"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});
@@ -164,7 +166,9 @@ TEST_F(Autoplay, AStoryWithAFilePerChapterPlaysAndResumesAsInOneFile) {
   EndToEnd::GameResult generated =
       EndToEnd::RunTool({"generate", "--content", split.string(), "--character", "CHLOE", "--language", "ru",
                          "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER",
-                         "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE", "--split"},
+                         "--chapter", "Chapter2=C2_HEADER:#C2_END", "--chapter", "Chapter3=C3_HEADER:#C3_END",
+                         "--chapter", "Chapter4=C4_HEADER:#C4_END", "--chapter", "Chapter5=C5_HEADER:#C5_END",
+                         "--out", "CharactersLogic/CHLOE", "--split"},
                         dir.Path());
   ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
   ASSERT_TRUE(fs::exists(split / "Resources/CharactersLogic/CHLOE/Chapter1.prefab.json"));
