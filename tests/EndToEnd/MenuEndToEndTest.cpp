@@ -67,7 +67,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   EXPECT_TRUE(described) << dumps[1]["texts"].dump();
 
   const Json& chapters = dumps[2]["menu"]["chapters"];
-  ASSERT_EQ(chapters.size(), 2u) << chapters.dump();
+  ASSERT_EQ(chapters.size(), 5u) << chapters.dump();
   EXPECT_EQ(chapters[0]["title"], "The New Girl");
   EXPECT_EQ(chapters[1]["title"], "The East Wing");
   EXPECT_EQ(chapters[0]["completed"], false);
