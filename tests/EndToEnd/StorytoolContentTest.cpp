@@ -18,13 +18,27 @@ const fs::path kContent = fs::path(STORYGAME_SOURCE_DIR) / "content";
 
 // storytool generate for CHLOE's whole story, as docs/story.md gives it.
 std::vector<std::string> GenerateChloe(const fs::path& content, const char* language) {
-  return {"generate",  "--content", content.string(),
-          "--character", "CHLOE",   "--language",
-          language,    "--chapter", "Chapter0=C0_HEADER:C1_HEADER",
-          "--chapter", "Chapter1=C1_HEADER:C2_HEADER", "--chapter",
-          "Chapter2=C2_HEADER:#C2_END", "--chapter", "Chapter3=C3_HEADER:#C3_END",
-          "--chapter", "Chapter4=C4_HEADER:#C4_END", "--chapter",
-          "Chapter5=C5_HEADER:#C5_END", "--out", "CharactersLogic/CHLOE"};
+  return {"generate",
+          "--content",
+          content.string(),
+          "--character",
+          "CHLOE",
+          "--language",
+          language,
+          "--chapter",
+          "Chapter0=C0_HEADER:C1_HEADER",
+          "--chapter",
+          "Chapter1=C1_HEADER:C2_HEADER",
+          "--chapter",
+          "Chapter2=C2_HEADER:#C2_END",
+          "--chapter",
+          "Chapter3=C3_HEADER:#C3_END",
+          "--chapter",
+          "Chapter4=C4_HEADER:#C4_END",
+          "--chapter",
+          "Chapter5=C5_HEADER:#C5_END",
+          "--out",
+          "CharactersLogic/CHLOE"};
 }
 
 TEST(StorytoolContentTest, LintPassesOnTheGamesContent) {
