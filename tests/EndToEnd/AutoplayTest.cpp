@@ -145,11 +145,12 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
     EXPECT_NE(result.out.find(chat), std::string::npos) << chat;
   // Every mini-game of the story, each mode once, is won on the way.
   for (const char* minigame : {"minigame: History lesson (Default)", "minigame: Mr Evans's riddles (MultiQuestions)",
-                               "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)"})
+                               "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)",
+                               "minigame: The \"Remember us?\" lock (MultiQuestions)"})
     EXPECT_NE(result.out.find(minigame), std::string::npos) << minigame;
   size_t won = 0;
   for (const std::string& line : Lines(result.out)) won += line.rfind("minigame: won, ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(won, 4u);
+  EXPECT_EQ(won, 5u);
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }
 
