@@ -24,9 +24,9 @@
 #include "Platform/UI/TextLayout.h"
 #include "Text/SimpleKeyValueDataFile.h"
 #include "Tools/ChatScript.h"
+#include "Tools/StoryAuthoring.h"
 #include "Tools/StoryMap.h"
 #include "Tools/TranslationHashes.h"
-#include "Tools/StoryAuthoring.h"
 
 namespace Tools {
 

@@ -200,17 +200,9 @@ TEST_F(LintContent, ATextChangedInOneLanguageAfterAcceptingWarnsOfTheOther) {
 
   // The Russian line is rewritten, the English one is not; a new key
   // and a key changed in both only count in the summary.
-  Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет всем.
-#БЭК: КАФЕ
-");
-  Write("Resources/Text/Strings_ru.txt", "OK = Ладно
-MENU = Меню
-NEW = Новое
-");
-  Write("Resources/Text/Strings_en.txt", "OK = Fine
-MENU = Menu
-NEW = New
-");
+  Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет всем.\n#БЭК: КАФЕ\n");
+  Write("Resources/Text/Strings_ru.txt", "OK = Ладно\nMENU = Меню\nNEW = Новое\n");
+  Write("Resources/Text/Strings_en.txt", "OK = Fine\nMENU = Menu\nNEW = New\n");
   const auto report = ContentLint::Check(root);
   ASSERT_EQ(report.warnings.size(), 2u) << Lines(report);
   EXPECT_EQ(report.warnings[0],
@@ -220,7 +212,7 @@ NEW = New
       << report.warnings[1];
 
   Write("Resources/Text/Translations.json", "{ \"format\": 1 ");
-  EXPECT_TRUE(HasError(ContentLint::Check(root), "Resources/Text/Translations.json: ")) << Lines(report);
+  EXPECT_TRUE(HasError(ContentLint::Check(root), "Resources/Text/Translations.json: "));
 }
 
 }  // namespace
