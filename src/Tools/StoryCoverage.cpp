@@ -64,16 +64,15 @@ void Walk(const Json& object, const std::string& path, StoryCoverage::Report& re
         if (reference.empty()) {
           ++report.optionsWithoutSteps;
         } else {
-          report.options.push_back({path, index, option.is_object() ? Str(option, "textID") : std::string(),
-                                    OptionPath(path, reference)});
+          report.options.push_back(
+              {path, index, option.is_object() ? Str(option, "textID") : std::string(), OptionPath(path, reference)});
         }
         ++index;
       }
     }
   if (step && !path.empty()) report.steps.push_back(path);
   if (auto children = object.find("children"); children != object.end() && children->is_array())
-    for (const Json& child : *children)
-      Walk(child, (path.empty() ? "" : path + "/") + Str(child, "name"), report);
+    for (const Json& child : *children) Walk(child, (path.empty() ? "" : path + "/") + Str(child, "name"), report);
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -128,8 +127,10 @@ StoryCoverage::Report StoryCoverage::Read(const Json& storyRoot) {
 }
 
 void StoryCoverage::Mark(Report& report, const std::vector<std::string>& transcript) {
-  std::unordered_map<std::string, size_t> steps;
-  for (size_t i = 0; i < report.steps.size(); ++i) steps.emplace(report.steps[i], i);
+  // Siblings may share a name, and so a path: a path that ran marks them
+  // all (a sequence runs each of its children in turn).
+  std::unordered_map<std::string, std::vector<size_t>> steps;
+  for (size_t i = 0; i < report.steps.size(); ++i) steps[report.steps[i]].push_back(i);
   std::unordered_map<std::string, std::vector<size_t>> firsts;
   for (size_t i = 0; i < report.options.size(); ++i) firsts[report.options[i].first].push_back(i);
   ++report.runs;
@@ -140,7 +141,8 @@ void StoryCoverage::Mark(Report& report, const std::vector<std::string>& transcr
     std::string_view path = std::string_view(line).substr(6);
     while (true) {
       const std::string tail(path);
-      if (auto it = steps.find(tail); it != steps.end()) report.stepReached[it->second] = true;
+      if (auto it = steps.find(tail); it != steps.end())
+        for (size_t step : it->second) report.stepReached[step] = true;
       if (auto it = firsts.find(tail); it != firsts.end())
         for (size_t option : it->second) report.optionReached[option] = true;
       const size_t slash = path.find('/');
@@ -244,8 +246,8 @@ int StoryCoverage::Run(const Request& request, std::ostream& out, std::ostream& 
     std::ifstream in(transcript);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     Mark(report, lines);
-    err << "coverage: run " << (i + 1) << " of " << request.runs << " (seed " << seed << "): "
-        << (lines.empty() ? std::string("no output") : lines.back()) << "\n";
+    err << "coverage: run " << (i + 1) << " of " << request.runs << " (seed " << seed
+        << "): " << (lines.empty() ? std::string("no output") : lines.back()) << "\n";
   }
   if (temporary) fs::remove_all(work, ec);
   out << Text(report);

@@ -20,9 +20,9 @@ class StoryCoverage {
     std::filesystem::path content;
     std::string character;
     int runs = 8;
-    uint64_t seed = 1;            // run i plays with seed + i
-    std::filesystem::path game;   // empty: storygame beside this program
-    std::filesystem::path work;   // empty: a fresh temporary folder, removed after
+    uint64_t seed = 1;           // run i plays with seed + i
+    std::filesystem::path game;  // empty: storygame beside this program
+    std::filesystem::path work;  // empty: a fresh temporary folder, removed after
   };
 
   // One option of a choice or chat answer: reached when its first step ran.

@@ -40,9 +40,9 @@ TEST(StoryCoverageTest, ListsTheSubtreesAndOptionsNoRunReached) {
   EXPECT_EQ(report.optionsWithoutSteps, 1);
 
   // The running game's paths carry the scene objects above the story.
-  StoryCoverage::Mark(report, {"step: /Story/Chapter1", "step: /Story/Chapter1/a", "[NARRATOR] L1",
-                               "step: /Story/Chapter1/Pick", "step: /Story/Chapter1/Pick/Option1",
-                               "step: /Story/Chapter1/Pick/Option1/b", "end: coming soon"});
+  StoryCoverage::Mark(
+      report, {"step: /Story/Chapter1", "step: /Story/Chapter1/a", "[NARRATOR] L1", "step: /Story/Chapter1/Pick",
+               "step: /Story/Chapter1/Pick/Option1", "step: /Story/Chapter1/Pick/Option1/b", "end: coming soon"});
   StoryCoverage::Mark(report, {"step: /Story/Chapter1", "end: frame limit"});
   EXPECT_EQ(report.runs, 2);
   EXPECT_EQ(report.endedRuns, 1);

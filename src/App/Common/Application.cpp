@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,9 +169,8 @@ int Application::Main(int argc, char** argv) {
     settings.randomPicks = randomPicks;
     auto started = std::make_shared<std::vector<std::string>>();
     if (traceSteps) {
-      GameLogic::Action::ObserveRuns([started](const GameLogic::Action& step) {
-        started->push_back("step: " + step.gameObject()->Path());
-      });
+      GameLogic::Action::ObserveRuns(
+          [started](const GameLogic::Action& step) { started->push_back("step: " + step.gameObject()->Path()); });
       settings.frameLines = [started](std::vector<std::string>& lines) {
         lines.insert(lines.end(), started->begin(), started->end());
         started->clear();

@@ -12,8 +12,8 @@
 #include "Platform/Resources/Resources.h"
 #include "Tools/ContentLint.h"
 #include "Tools/SaveRecordTool.h"
-#include "Tools/StoryGenerateTool.h"
 #include "Tools/StoryCoverage.h"
+#include "Tools/StoryGenerateTool.h"
 #include "Tools/StoryGraph.h"
 
 namespace App {
