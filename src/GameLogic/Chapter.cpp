@@ -27,7 +27,7 @@ void Chapter::StartChapter() {
   // The backlog holds the lines of the chapter that runs.
   Persistence::SaveManager::SaveData().StartBacklogChapter(ID());
   Platform::AnalyticsService::Get().LevelStart(ID(), CharacterParams());
-  Execute();
+  Run();
 }
 
 void Chapter::CompleteChapter() {
