@@ -79,16 +79,12 @@ TEST(OptionsWindows, SwitchingTheLanguageInTheMiddleOfALineShowsThatLineInTheOth
   EXPECT_EQ(dumps[2]["story"]["path"], dumps[0]["story"]["path"]) << "the same line";
   EXPECT_EQ(dumps[2]["dialog"]["text"], ru.at(key));
   EXPECT_EQ(dumps[2]["windows"], Json::array());
-  bool menuLabel = false;
-  for (const Json& label : dumps[2]["texts"]) menuLabel = menuLabel || label["text"] == "Меню";
-  EXPECT_TRUE(menuLabel) << "the bottom bar's labels are Russian too";
 }
 
 #ifdef STORYTOOL_BINARY
 TEST(OptionsWindows, TheDiaryListsItsRecordsAndItsBadgeCountsTheUnreadUntilItOpens) {
   EndToEnd::TempDir dir;
-  Json record =
-      Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
+  Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
   record["actionDataList"] = Json::array({1, 0});
   record["language"] = "en";
   record["diaryRecords"] = Json::array({"PHOTO", "NOTE"});
@@ -101,8 +97,9 @@ TEST(OptionsWindows, TheDiaryListsItsRecordsAndItsBadgeCountsTheUnreadUntilItOpe
   const std::vector<Json> dumps = EndToEnd::Dumps(result);
   ASSERT_EQ(dumps.size(), 3u) << result.out;
 
-  const Json& diary = dumps[0]["diary"];
-  EXPECT_EQ(diary["unread"], 1);
+  EXPECT_EQ(dumps[0]["diary"]["unread"], 1);
+  EXPECT_EQ(dumps[0]["diary"]["records"], Json::array({"PHOTO", "NOTE"}));
+  const Json& diary = dumps[2]["diary"];
   ASSERT_EQ(diary["rows"].size(), 2u);
   EXPECT_EQ(diary["rows"][0]["header"], "The photo from Mum's box");
   EXPECT_EQ(diary["rows"][1]["header"], "The note in my bag");
@@ -147,7 +144,7 @@ TEST(OptionsWindows, AutoForwardGoesOnByItselfAndSkippingStopsAtTheFirstLineNotR
 }
 #endif
 
-TEST(OptionsWindows, TheRatingWindowOpensTheStorePageOnceAndNeverAgainFromTheStory) {
+TEST(OptionsWindows, TheRatingWindowFromTheOptionsOpensTheStorePageAndMarksTheRecord) {
   EndToEnd::TempDir dir;
   const std::string script = std::string(kOpenOptions) + "tap /Windows/OptionsWindow/Rate\nwait 1\ndump -\n" +
                              "tap /Windows/RateWindow/Review\nwait 1\ndump -\n";

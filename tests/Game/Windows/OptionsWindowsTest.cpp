@@ -57,13 +57,26 @@ TEST(RateWindowTest, TheStorePageNamesTheConfiguredIdentifier) {
 }
 
 TEST(DebugWindowTest, NumbersAreReadStrictly) {
-  const std::pair<const char*, std::optional<int>> wholes[] = {
-      {"3", 3}, {" 12 ", 12}, {"-1", -1}, {"", std::nullopt}, {"abc", std::nullopt}, {"1.5", std::nullopt},
-      {"2x", std::nullopt}, {"99999999999", std::nullopt}, {"0x10", std::nullopt}};
+  const std::pair<const char*, std::optional<int>> wholes[] = {{"3", 3},
+                                                               {" 12 ", 12},
+                                                               {"-1", -1},
+                                                               {"", std::nullopt},
+                                                               {"abc", std::nullopt},
+                                                               {"1.5", std::nullopt},
+                                                               {"2x", std::nullopt},
+                                                               {"99999999999", std::nullopt},
+                                                               {"0x10", std::nullopt}};
   for (const auto& [text, value] : wholes) EXPECT_EQ(DebugWindow::ParseWhole(text), value) << text;
-  const std::pair<const char*, std::optional<float>> decimals[] = {
-      {"1.5", 1.5f}, {"2", 2.f}, {".5", 0.5f}, {"", std::nullopt}, {"-1", std::nullopt}, {"1e3", std::nullopt},
-      {"inf", std::nullopt}, {"nan", std::nullopt}, {"1.2.3", std::nullopt}, {".", std::nullopt}};
+  const std::pair<const char*, std::optional<float>> decimals[] = {{"1.5", 1.5f},
+                                                                   {"2", 2.f},
+                                                                   {".5", 0.5f},
+                                                                   {"", std::nullopt},
+                                                                   {"-1", std::nullopt},
+                                                                   {"1e3", std::nullopt},
+                                                                   {"inf", std::nullopt},
+                                                                   {"nan", std::nullopt},
+                                                                   {"1.2.3", std::nullopt},
+                                                                   {".", std::nullopt}};
   for (const auto& [text, value] : decimals) EXPECT_EQ(DebugWindow::ParseDecimal(text), value) << text;
 }
 
@@ -116,6 +129,7 @@ TEST(ReadingComfortTest, OlderRecordsReadWithTodaysReadingAndNewFieldsRoundTrip)
   record.isAutoForward = true;
   record.textSize = "large";
   record.readLines = {"CHLOE:0000000a"};
+  record.currentPlaylist = std::vector<std::string>{};  // none is stored as []
   Persistence::SaveData back;
   ASSERT_TRUE(back.ReadJsonText(record.ToJsonText()).read);
   EXPECT_EQ(back, record);
