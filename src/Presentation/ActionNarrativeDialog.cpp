@@ -4,6 +4,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/DialogsManeger.h"
+#include "Presentation/ReadingComfort.h"
 #include "Presentation/UIManager.h"
 #include "Text/GameStrings.h"
 
@@ -27,6 +28,7 @@ void ActionNarrativeDialog::Execute() {
     return;
   }
   Persistence::SaveManager::SaveData().AddBacklogLine("", ID);
+  ReadingComfort::BeginLine(*this);
   Platform::Ref<ActionNarrativeDialog> self(this);
   // A step run again (stepping back) holds one handler: this replaces the
   // earlier.
@@ -37,6 +39,7 @@ void ActionNarrativeDialog::Execute() {
 
 void ActionNarrativeDialog::OnTap() {
   tap_.Reset();
+  ReadingComfort::EndLine();
   CompleteExecution();
 }
 
