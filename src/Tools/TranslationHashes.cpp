@@ -126,14 +126,10 @@ std::vector<std::string> TranslationHashes::Stale(const Hashes& accepted, const 
   int notAccepted = 0, bothChanged = 0;
   for (const auto& [stem, keys] : current) {
     const auto table = accepted.find(stem);
-    for (const auto& entry : keys) {
-      // Named references: clang 14 cannot capture structured bindings.
-      const auto& key = entry.first;
-      const auto& now = entry.second;
-      const auto then = table == accepted.end() ? nullptr : [&]() -> const std::map<std::string, std::string>* {
-        auto it = table->second.find(key);
-        return it == table->second.end() ? nullptr : &it->second;
-      }();
+    for (const auto& [key, now] : keys) {
+      const std::map<std::string, std::string>* then = nullptr;
+      if (table != accepted.end())
+        if (auto it = table->second.find(key); it != table->second.end()) then = &it->second;
       if (!then) {
         ++notAccepted;
         continue;
