@@ -24,8 +24,8 @@
 #include "Platform/UI/TextLayout.h"
 #include "Text/SimpleKeyValueDataFile.h"
 #include "Tools/ChatScript.h"
-#include "Tools/StoryMap.h"
 #include "Tools/StoryAuthoring.h"
+#include "Tools/StoryMap.h"
 
 namespace Tools {
 

@@ -53,7 +53,7 @@ TEST(HiddenObjects, TheStoryEntersTheLibraryHalfIsFoundARestartKeepsItAndTheStor
       dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
 
-  const std::string toTheStory = "frames 2\ntap /Splash/Background\nwait 1\ntap /Menu/Play\nwait 3\n";
+  const std::string toTheStory = "frames 2\ntap /Splash/Background\nwait 1\ntap /Menu/Cards/CHLOE/Play\nwait 3\n";
   // Listed from the last item backwards; each find on the first line hands
   // it the next item from the stack.
   const std::string script =
