@@ -77,7 +77,7 @@ struct Keyword {
 };
 
 // Only the screenplay's keywords, in the order they are tested.
-constexpr std::array<Keyword, 17> kBackgrounds{{
+constexpr std::array<Keyword, 21> kBackgrounds{{
     {"КАБИНЕТ ДИРЕКТОРА", "director_office"},
     {"ШКОЛЬНЫЙ КОРИДОР", "corridor_university"},
     {"КЛАССНАЯ КОМНАТА", "lecture_hall"},
@@ -96,6 +96,10 @@ constexpr std::array<Keyword, 17> kBackgrounds{{
     {"ДВОР ЧАСТНОГО ДОМА", "private_house"},
     {"ГОСТИНАЯ ОЛИВИИ", "hall_house"},
     {"СПАЛЬНЯ РОДИТЕЛЕЙ ОЛИВИИ", "bedroom_parents"},
+    {"ПРИСТАНЬ", "jetty"},
+    {"АКТОВЫЙ ЗАЛ", "assembly_hall"},
+    {"КОМНАТА ТАЙЛЕРА", "tyler_room"},
+    {"ЛОДОЧНАЯ СТАНЦИЯ", "boathouse"},
 }};
 
 constexpr std::array<Keyword, 7> kSongs{{
@@ -108,7 +112,7 @@ constexpr std::array<Keyword, 7> kSongs{{
     {"ТОРЖЕСТВЕННАЯ", "solemn"},
 }};
 
-constexpr std::array<Keyword, 16> kSpeakers{{
+constexpr std::array<Keyword, 17> kSpeakers{{
     {"Мистер Пристли (", "MR_PRIESTLEY"},
     {"Мистер Эванс (", "MR_EVANS"},
     {"Эванс (", "MR_EVANS"},
@@ -119,6 +123,7 @@ constexpr std::array<Keyword, 16> kSpeakers{{
     {"Джулиан (", "JULIAN"},
     {"Тайлер (", "TYLER"},
     {"Пэрри (", "PARRY"},
+    {"Мама (", "MUM"},
     {"Отец", "DAD"},
     {"Полицейский", "OFFICER"},
     {"Чарли", "CHARLIE"},

@@ -2,13 +2,11 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
-#include <vector>
 
 namespace Platform::FloatText {
 
@@ -140,40 +138,6 @@ std::string Plain(bool negative, const Digits& d) {
   return text;
 }
 
-// The exact decimal digits of a finite value that is a whole number.
-template <class T>
-std::string ExactInteger(T value) {
-  int exponent = 0;
-  const T fraction = std::frexp(std::fabs(value), &exponent);
-  constexpr int bits = std::numeric_limits<T>::digits;
-  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, bits));
-  int shift = exponent - bits;
-  if (shift < 0) {
-    mantissa >>= -shift;  // whole: the bits shifted out are zero
-    shift = 0;
-  }
-  // Base 10^9 limbs, least significant first, doubled `shift` times.
-  std::vector<uint32_t> limbs;
-  for (uint64_t m = mantissa; m > 0; m /= 1000000000) limbs.push_back(static_cast<uint32_t>(m % 1000000000));
-  if (limbs.empty()) limbs.push_back(0);
-  for (int i = 0; i < shift; ++i) {
-    uint32_t carry = 0;
-    for (uint32_t& limb : limbs) {
-      const uint64_t doubled = uint64_t{limb} * 2 + carry;
-      limb = static_cast<uint32_t>(doubled % 1000000000);
-      carry = static_cast<uint32_t>(doubled / 1000000000);
-    }
-    if (carry) limbs.push_back(carry);
-  }
-  std::string text = std::to_string(limbs.back());
-  for (size_t i = limbs.size() - 1; i-- > 0;) {
-    std::string part = std::to_string(limbs[i]);
-    text.append(9 - part.size(), '0');
-    text += part;
-  }
-  return text;
-}
-
 template <class T>
 std::string FormatAny(T value) {
   if (!std::isfinite(value)) return Special(value);
@@ -182,9 +146,18 @@ std::string FormatAny(T value) {
   std::string plain = Plain(negative, d);
   std::string scientific = Scientific(negative, d);
   if (plain.size() > scientific.size()) return scientific;
-  // A whole number past its shortest digits is written exactly, as the
-  // standard's plain form does ("247985487872", not "247985490000").
-  if (d.scale > static_cast<int>(d.digits.size())) return (negative ? "-" : "") + ExactInteger(value);
+  // A whole number wider than its shortest digits is written with its exact
+  // digits, as the standard's plain form does (5088143117563430912, not
+  // ...431000). Plain wins only up to 22 digits, well inside 128 bits.
+  if (d.scale > static_cast<int>(d.digits.size())) {
+    auto exact = static_cast<unsigned __int128>(std::fabs(static_cast<long double>(value)));
+    std::string digits;
+    while (exact > 0) {
+      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(exact % 10)));
+      exact /= 10;
+    }
+    return (negative ? "-" : "") + digits;
+  }
   return plain;
 }
 
