@@ -133,10 +133,10 @@ RIM = 5
 
 PIECES = [
     # name, a point inside, rotation in the sketchbook (degrees), place in the sketchbook
-    ("piece1", (100, 100), 270, (-330, 0)),
-    ("piece2", (500, 100), 90, (-110, 0)),
-    ("piece3", (100, 340), 35, (110, 0)),
-    ("piece4", (500, 340), 200, (330, 0)),
+    ("piece1", (100, 100), 270, (-250, 140)),
+    ("piece2", (500, 100), 90, (250, -140)),
+    ("piece3", (100, 340), 35, (250, 140)),
+    ("piece4", (500, 340), 200, (-250, -140)),
 ]
 
 
@@ -317,7 +317,7 @@ def canvas(name, children, extra=()):
 
 
 FRAME_Y = 380
-INVENTORY_Y = -560
+INVENTORY_Y = -520
 
 
 def photo_scene(pieces):
@@ -330,7 +330,7 @@ def photo_scene(pieces):
             rt(round(tx, 1), round(ty, 1), w, h), {"type": "Image", "sprite": sprite, "color": "#FFFFFF38"},
             {"type": "AlphaTest"}]})
         items.append({"name": name.capitalize(), "components": [
-            rt(sx, sy, w, h, localRotation=rotation, localScale=[0.55, 0.55, 1]),
+            rt(sx, sy, w, h, localRotation=rotation),
             {"type": "Image", "sprite": sprite},
             {"type": "DragObjectBase", "draggingAnchor": "/Scene/Puzzle/DragLayer",
              "targetObject": f"/Scene/Puzzle/Frame/Target{name[-1]}"},
@@ -346,18 +346,18 @@ def photo_scene(pieces):
                                            "raycastTarget": False}],
              "children": targets},
             {"name": "Sketchbook", "components": [
-                rt(-300, -300, 260, 200), {"type": "Image", "sprite": "Sprites/Puzzles/Photo/sketchbook"},
+                rt(-330, -60, 260, 200), {"type": "Image", "sprite": "Sprites/Puzzles/Photo/sketchbook"},
                 {"type": "Button", "onClick": [{"target": "../InventoryPlace:InventoryActionOpener",
                                                 "method": "OnOpen", "arg": {"ref": "../Sketchbook"}}]},
                 {"type": "ButtonSFX"}]},
             {"name": "InventoryPlace", "components": [
-                rt(0, INVENTORY_Y, 1000, 420),
+                rt(0, INVENTORY_Y, 1000, 640),
                 {"type": "InventoryActionOpener", "inventory": "../Inventory", "Blocker": "../Blocker:Button",
                  "moveTime": 0.2, "startScale": [0.2, 0.2, 1]}]},
             {"name": "Inventory", "active": False, "components": [
-                rt(0, INVENTORY_Y, 1000, 420), {"type": "Image", "sprite": "Sprites/UI/panel", "color": INK + "F0"}],
+                rt(0, INVENTORY_Y, 1000, 640), {"type": "Image", "sprite": "Sprites/UI/panel", "color": INK + "F0"}],
              "children": items},
-            label("Done", "PUZZLE_PHOTO_DONE", 0, -40, 960, 140, 50, SAND, True) | {"active": False},
+            label("Done", "PUZZLE_PHOTO_DONE", 0, 40, 960, 140, 50, SAND, True) | {"active": False},
             {"name": "DragLayer", "components": [FULL]},
         ]}
     return {"name": "PuzzlePhoto", "children": [

@@ -12,14 +12,17 @@ void AlphaTestDrag::Start() {
 
 void AlphaTestDrag::OnBeginDrag(Platform::PointerEventData& eventData) {
   dragging_ = false;
-  if (IsAlphaPoint(eventData)) {
+  // The pixel the finger went down on decides: by the time the drag begins
+  // the pointer has already moved past the drag threshold.
+  const Platform::Vector2 pressed = eventData.pressPosition;
+  if (IsAlphaPointAt(pressed)) {
     if (DragObjectBase* own = dragObject.get()) {
       dragging_ = true;
       own->OnBeginDrag(eventData);
     }
     return;
   }
-  Platform::GameObject* next = GetNextObjectTestAlpha(eventData);
+  Platform::GameObject* next = GetNextObjectTestAlphaAt(pressed);
   DragObjectBase* below = next ? next->GetComponent<DragObjectBase>() : nullptr;
   if (below) {
     // The event system sends the rest of the drag to the new dragged object.

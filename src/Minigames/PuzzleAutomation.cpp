@@ -60,6 +60,13 @@ bool Below(const Platform::GameObject* object, const Platform::GameObject* root)
   return false;
 }
 
+// An angle in [0, 360), as a local z angle reads.
+float Normalised(float angle) {
+  angle = std::fmod(angle, 360.0f);
+  if (angle < 0) angle += 360.0f;
+  return angle >= 359.95f ? 0.0f : angle;
+}
+
 Platform::Json Point(const std::optional<Platform::Vector2>& p) {
   if (!p) return nullptr;
   return Platform::Json::array({std::round(p->x * 10) / 10, std::round(p->y * 10) / 10});
@@ -130,7 +137,7 @@ Platform::Json PuzzleField() {
          {"target", target ? Platform::Json(target->Path()) : Platform::Json(nullptr)},
          {"placed", piece->IsPlaced()},
          {"dragging", piece->IsDragging()},
-         {"angle", std::round(piece->transform()->localRotation() * 10) / 10},
+         {"angle", std::round(Normalised(piece->transform()->localRotation()) * 10) / 10},
          {"grab", Point(PuzzleAutomation::GrabPoint(*piece))},
          {"drop", piece->IsPlaced() ? Platform::Json(nullptr) : Point(PuzzleAutomation::DropPoint(*piece))}});
   }

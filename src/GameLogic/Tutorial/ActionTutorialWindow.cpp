@@ -56,10 +56,11 @@ void ActionTutorialWindow::Apply() {
   NamedObjectRegistry* registry = NamedObjectRegistry::Instance();
   NamedObject* named = registry && !namedObjectID.empty() ? registry->Get(namedObjectID) : nullptr;
   if (auto box = TutorialLayout::BoxOf(named ? named->gameObject() : nullptr)) {
-    const float gap = 40;
-    const bool above = box->center.y < height / 2;
-    center = {box->center.x, above ? box->center.y + box->size.y / 2 + gap + extent.y / 2
-                                   : box->center.y - box->size.y / 2 - gap - extent.y / 2};
+    // In the other half of the screen from its target: the story's dialog
+    // windows fill the bottom, the counters the top, and the arrow shows
+    // what the message is about.
+    const bool lower = box->center.y < height / 2;
+    center = {width / 2, lower ? height * 0.68f : height * 0.32f};
   } else if (!namedObjectID.empty()) {
     Platform::Log::Warning("ActionTutorialWindow at {0}: no named object \"{1}\"; the window goes in the middle",
                            gameObject()->Path(), namedObjectID);

@@ -1,9 +1,9 @@
 #pragma once
 // Shows a message window with the text of the key `message` beside a named
 // object (Show), or takes it away (Hide). The step starts, waits one frame
-// and completes. The window goes above a target in the lower half of the
-// screen and below one in the upper half, inside the screen; `size` is its
-// size (0 keeps the template's). One window at a time.
+// and completes. The window goes in the other half of the screen from its
+// target (the dialog windows fill the bottom), in the middle without one;
+// `size` is its size (0 keeps the template's). One window at a time.
 #include <string>
 
 #include "GameLogic/Action.h"

@@ -9,6 +9,7 @@
 #include "GameLogic/Tutorial/TutorialClickObject.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/RectTransform.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIQueries.h"
@@ -37,7 +38,13 @@ Platform::Json Field() {
   Platform::Json arrow = nullptr, window = nullptr;
   if (ScreenManager* manager = ScreenManager::Instance()) {
     if (Platform::Transform* a = manager->transform()->Find(ActionTutorialArrow::arrowName))
-      if (!a->gameObject()->IsDestroying()) arrow = a->gameObject()->Path();
+      if (!a->gameObject()->IsDestroying()) {
+        auto* rect = dynamic_cast<Platform::RectTransform*>(a);
+        arrow = {{"path", a->gameObject()->Path()},
+                 {"angle", a->rotation()},
+                 {"at", Point(rect ? Platform::UIQueries::CenterOf(*a->gameObject()) : std::nullopt)},
+                 {"size", rect ? Platform::Json::array({rect->sizeDelta().x, rect->sizeDelta().y}) : Platform::Json()}};
+      }
     if (Platform::Transform* w = manager->transform()->Find(ActionTutorialWindow::windowName))
       if (!w->gameObject()->IsDestroying()) {
         Platform::Transform* label = w->Find("Text");

@@ -234,6 +234,13 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   const double now = Number(snapshot, "time").value_or(0);
   const std::string scene = Str(snapshot, "activeScene");
   const Json* story = Get(snapshot, "story");
+  // The dialog's count of lines shown starts again with each load of the
+  // story scene: a line numbered as the last one printed before a scene of
+  // its own is still a new line.
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    printedShown_.reset();
+  }
 
   // The picture, the sound and the screen messages, as they change.
   auto watch = [&](std::optional<std::string>& last, const Json* value, const char* label) {

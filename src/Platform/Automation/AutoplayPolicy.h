@@ -104,6 +104,7 @@ class AutoplayPolicy {
   // The dialog field's "shown" number of the line printed last, when the
   // field gives one.
   std::optional<double> printedShown_;
+  std::string lastScene_;
   std::string previousChoices_;
   int choiceSamples_ = 0;
   bool choicesPrinted_ = false;

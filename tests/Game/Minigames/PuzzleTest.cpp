@@ -245,22 +245,24 @@ TEST_F(PuzzleTest, ADragFromATransparentPixelGoesToTheDraggablePictureBelowOrIsC
   Start();
   const Vector2 corner{-46, -46};  // transparent for a disc of radius 40
 
-  Vector2 discAt = Centre(disc->gameObject());
+  const Vector2 away{100, 1800};
+  auto moved = [](const GameObject* go, Vector2 from) { return Vector2::Distance(Centre(go), from) > 1; };
+  const Vector2 discAt = Centre(disc->gameObject());
   const Vector2 underAt = Centre(under->gameObject());
-  Drag(discAt + corner, {540, 1700});
-  EXPECT_EQ(Centre(disc->gameObject()).x, discAt.x);
-  EXPECT_NE(Centre(under->gameObject()).x, underAt.x);  // it was lifted and is sliding home
+  Drag(discAt + corner, away);
+  EXPECT_FALSE(moved(disc->gameObject(), discAt));
+  EXPECT_TRUE(moved(under->gameObject(), underAt));  // it was lifted and is sliding home
 
   for (DragObjectBase* piece : {alone, overPlain}) {
     const Vector2 at = Centre(piece->gameObject());
-    Drag(at + corner, {540, 1700});
-    EXPECT_EQ(Centre(piece->gameObject()).x, at.x) << piece->gameObject()->name();
+    Drag(at + corner, away);
+    EXPECT_FALSE(moved(piece->gameObject(), at)) << piece->gameObject()->name();
     EXPECT_EQ(piece->transform()->parent(), tray_->transform()) << piece->gameObject()->name();
     EXPECT_FALSE(piece->IsDragging());
   }
   // From an opaque pixel the disc itself is dragged.
-  Drag(discAt, {540, 1700});
-  EXPECT_NE(Centre(disc->gameObject()).x, discAt.x);
+  Drag(discAt, away);
+  EXPECT_TRUE(moved(disc->gameObject(), discAt));
 }
 
 TEST_F(PuzzleTest, TheInventoryClosesOnTheBlockerOnlyOnceItIsOpen) {
@@ -287,7 +289,7 @@ TEST_F(PuzzleTest, TheInventoryClosesOnTheBlockerOnlyOnceItIsOpen) {
   EXPECT_EQ(opener->state(), InventoryActionOpener::State::Opening);
   Frames(12);
   EXPECT_EQ(opener->state(), InventoryActionOpener::State::Open);
-  EXPECT_NEAR(inventory->transform()->localPosition().y, 200, 0.5);
+  EXPECT_NEAR(Centre(inventory).y, Centre(place).y, 0.5);  // the opener's own place
   EXPECT_NEAR(inventory->transform()->localScale().x, 1, 1e-3);
   blocker->onClick.Invoke();
   EXPECT_EQ(opener->state(), InventoryActionOpener::State::Closing);
@@ -333,7 +335,7 @@ TEST(RouletteOutcomeRule, TheSectorUnderThePointer) {
   // The wheel turns clockwise (negative angles); sector 1 lies one sector
   // clockwise from the top, so a turn of 45 degrees clockwise brings sector 7.
   for (const Case& c :
-       {Case{0, 0}, Case{22, 0}, Case{-22, 0}, Case{315, 1}, Case{-45, 7}, Case{45, 1}, Case{180, 4}, Case{-200, 4}})
+       {Case{0, 0}, Case{22, 0}, Case{-22, 0}, Case{315, 7}, Case{-45, 7}, Case{45, 1}, Case{180, 4}, Case{-200, 4}})
     EXPECT_EQ(RouletteOutcome::SectorAt(c.angle, 8), c.sector) << c.angle;
 }
 
