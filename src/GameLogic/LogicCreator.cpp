@@ -85,7 +85,7 @@ struct Keyword {
 };
 
 // Only the screenplay's keywords, in the order they are tested.
-constexpr std::array<Keyword, 17> kBackgrounds{{
+constexpr std::array<Keyword, 21> kBackgrounds{{
     {"КАБИНЕТ ДИРЕКТОРА", "director_office"},
     {"ШКОЛЬНЫЙ КОРИДОР", "corridor_university"},
     {"КЛАССНАЯ КОМНАТА", "lecture_hall"},
@@ -104,6 +104,10 @@ constexpr std::array<Keyword, 17> kBackgrounds{{
     {"ДВОР ЧАСТНОГО ДОМА", "private_house"},
     {"ГОСТИНАЯ ОЛИВИИ", "hall_house"},
     {"СПАЛЬНЯ РОДИТЕЛЕЙ ОЛИВИИ", "bedroom_parents"},
+    {"ПРИСТАНЬ", "jetty"},
+    {"АКТОВЫЙ ЗАЛ", "assembly_hall"},
+    {"КОМНАТА ТАЙЛЕРА", "tyler_room"},
+    {"ЛОДОЧНАЯ СТАНЦИЯ", "boathouse"},
 }};
 
 constexpr std::array<Keyword, 7> kSongs{{
@@ -116,7 +120,7 @@ constexpr std::array<Keyword, 7> kSongs{{
     {"ТОРЖЕСТВЕННАЯ", "solemn"},
 }};
 
-constexpr std::array<Keyword, 16> kSpeakers{{
+constexpr std::array<Keyword, 19> kSpeakers{{
     {"Мистер Пристли (", "MR_PRIESTLEY"},
     {"Мистер Эванс (", "MR_EVANS"},
     {"Эванс (", "MR_EVANS"},
@@ -127,6 +131,9 @@ constexpr std::array<Keyword, 16> kSpeakers{{
     {"Джулиан (", "JULIAN"},
     {"Тайлер (", "TYLER"},
     {"Пэрри (", "PARRY"},
+    {"Эбби (", "ABBY"},
+    {"Хелен (", "HELEN"},
+    {"Мама (", "MUM"},
     {"Отец", "DAD"},
     {"Полицейский", "OFFICER"},
     {"Чарли", "CHARLIE"},

@@ -1,7 +1,8 @@
 #pragma once
 // The character window of the main menu: a character's picture, name and
-// description, with the play button for the one story that can be played
-// (CHLOE's) and a "not yet" notice for the others.
+// description, with the play button for a story that is written (it presses
+// that character's card button, and is off while the card's is) and a
+// "not yet" notice for the others.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "Windows/MMButtonPalyController.h"
 #include "Windows/Window.h"
 
 namespace Windows {
@@ -19,16 +21,24 @@ class MMCharactersWindow : public Window {
 
  public:
   static constexpr const char* prefixID = "_DESCRIPTION";
-  static constexpr const char* playableID = "CHLOE";
+  // The stories a player can open from this window.
+  static bool IsWritten(const std::string& ID);
 
   Platform::Ref<Platform::Text> nameCharacter;
   Platform::Ref<Platform::Text> descriptionCharacter;
   Platform::Ref<Platform::Button> bttnPaly;
   Platform::Ref<Platform::GameObject> bttnNotPlay;
   std::vector<Platform::Ref<GameLogic::ObjectMarker>> characters;
+  // The cards' play buttons, in the order of `characters`.
+  std::vector<Platform::Ref<MMButtonPalyController>> playButtons;
 
   // Bound to the character pictures of the menu.
   void SetCharacter(const std::string& ID);
+  // Bound to the window's play button: closes the window and plays the shown story.
+  void Play();
+
+ private:
+  Platform::Ref<MMButtonPalyController> shownButton;
 };
 
 }  // namespace Windows

@@ -53,7 +53,7 @@ TEST(HiddenObjects, TheStoryEntersTheLibraryHalfIsFoundARestartKeepsItAndTheStor
       dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
 
-  const std::string toTheStory = "frames 2\ntap /Splash/Background\nwait 1\ntap /Menu/Play\nwait 3\n";
+  const std::string toTheStory = "frames 2\ntap /Splash/Background\nwait 1\ntap /Menu/Cards/CHLOE/Play\nwait 3\n";
   // Listed from the last item backwards; each find on the first line hands
   // it the next item from the stack.
   const std::string script =
@@ -132,7 +132,7 @@ TEST(HiddenObjects, AutoplayFindsEveryItemOfBothScenesAndPlaysOnPastThem) {
   int found = 0;
   for (size_t at = result.out.find("found: "); at != std::string::npos; at = result.out.find("found: ", at + 1))
     ++found;
-  EXPECT_EQ(found, 14 + 12) << "the library's and the secret room's items\n" << result.out;
+  EXPECT_EQ(found, 14 + 12 + 12) << "the library's, the secret room's and the hut's items\n" << result.out;
   const size_t library = result.out.find("They find the yearbook quickly.");
   const size_t room = result.out.find("Chloe turns the pages.");
   EXPECT_NE(library, std::string::npos) << result.out;

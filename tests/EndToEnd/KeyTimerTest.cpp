@@ -56,7 +56,7 @@ class KeyTimerGame : public ::testing::Test {
   std::string err;
 };
 
-const char* const kToTheStory = "frames 2\ntap /Splash/Background\ntap /Menu/Play\nwait 3\n";
+const char* const kToTheStory = "frames 2\ntap /Splash/Background\ntap /Menu/Cards/CHLOE/Play\nwait 3\n";
 
 TEST_F(KeyTimerGame, AWaitSurvivesAKillAVideoShortensItAndTheKeyArrivesInTheRecord) {
 #ifndef STORYTOOL_BINARY

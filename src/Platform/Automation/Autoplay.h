@@ -22,7 +22,8 @@ class Autoplay {
   // events in order.
   static constexpr float kSkipTimeScale = 20;
 
-  explicit Autoplay(AutoplayPolicy::Settings settings) : policy_(std::move(settings)) {}
+  explicit Autoplay(AutoplayPolicy::Settings settings)
+      : frameLines_(settings.frameLines), policy_(std::move(settings)) {}
 
   // Plays the driver's run until the story ends (0), it is stuck
   // (AutoplayPolicy::kExitStuck, the reason on stderr), the game quits by
@@ -37,6 +38,7 @@ class Autoplay {
 
   static constexpr int kDragMoves = 12;
 
+  std::function<void(std::vector<std::string>&)> frameLines_;
   AutoplayPolicy policy_;
   // The moves of a drag still to deliver, one a frame; the pointer goes up
   // at the last.

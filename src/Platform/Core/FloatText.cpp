@@ -145,7 +145,20 @@ std::string FormatAny(T value) {
   bool negative = std::signbit(value);
   std::string plain = Plain(negative, d);
   std::string scientific = Scientific(negative, d);
-  return plain.size() <= scientific.size() ? plain : scientific;
+  if (plain.size() > scientific.size()) return scientific;
+  // A whole number wider than its shortest digits is written with its exact
+  // digits, as the standard's plain form does (5088143117563430912, not
+  // ...431000). Plain wins only up to 22 digits, well inside 128 bits.
+  if (d.scale > static_cast<int>(d.digits.size())) {
+    auto exact = static_cast<unsigned __int128>(std::fabs(static_cast<long double>(value)));
+    std::string digits;
+    while (exact > 0) {
+      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(exact % 10)));
+      exact /= 10;
+    }
+    return (negative ? "-" : "") + digits;
+  }
+  return plain;
 }
 
 template <class T>

@@ -42,6 +42,10 @@ TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordC
       {"#БЭК: ЛЕС", "forest1"},
       {"#БЭК: КАБИНЕТ ДИРЕКТОРА", "director_office"},
       {"#БЭК: СПАЛЬНЯ РОДИТЕЛЕЙ ОЛИВИИ", "bedroom_parents"},
+      {"#БЭК: ПРИСТАНЬ, НОЧЬ", "jetty"},
+      {"#БЭК: АКТОВЫЙ ЗАЛ", "assembly_hall"},
+      {"#БЭК: КОМНАТА ТАЙЛЕРА, НОЧЬ", "tyler_room"},
+      {"#БЭК: ЛОДОЧНАЯ СТАНЦИЯ", "boathouse"},
       {"#БЭК: ПЛЯЖ", ""},
   };
   for (auto [line, id] : backgrounds) EXPECT_EQ(LogicCreator::GetBackgroundID(line), id) << line;
@@ -61,6 +65,7 @@ TEST(LogicCreatorTables, BackgroundsSongsSpeakersAndEmotionsTakeTheFirstKeywordC
       {"Хлои (весел): Привет.", "CHLOE"},
       {"Кэрри (удивл): Хлои (весел) сказала...", "CHLOE"},  // the table's order, not the text's
       {"Отец (грустн): Ну.", "DAD"},
+      {"Мама (грустн): Прости.", "MUM"},
       {"Тёмный силуэт (зл): Тише.", "SILHOUETTE"},
       {"C\u0438\u043b\u0443\u044d\u0442 (зл): Тише.", "SILHOUETTE"},  // Latin C first
       {"Силуэт (зл): Тише.", ""},                                     // Cyrillic capital: no speaker
