@@ -24,13 +24,18 @@ TutorialClickObject* ActionTutorialClickObject::PlaceOverlay(Platform::GameObjec
     return nullptr;
   }
   Platform::Transform* parent = TutorialLayout::Parent("ActionTutorialClickObject");
-  const Platform::Template* source = clickObjectTemplate.get();
   if (!parent) return nullptr;
-  Platform::GameObject* overlay = source ? Platform::Instantiate(*source, parent) : nullptr;
+  // Unset, the game's own overlay: step templates then need no resource of
+  // their own at load time.
+  const Platform::Template* source = clickObjectTemplate.get();
+  Platform::GameObject* overlay = source                               ? Platform::Instantiate(*source, parent)
+                                  : clickObjectTemplate.name().empty() ? Platform::Instantiate(defaultTemplate, parent)
+                                                                       : nullptr;
   auto* rect = overlay ? dynamic_cast<Platform::RectTransform*>(overlay->transform()) : nullptr;
   if (!rect) {
     Platform::Log::Error("ActionTutorialClickObject at {0}: no rectangle template in clickObjectTemplate (\"{1}\")",
-                         gameObject()->Path(), clickObjectTemplate.name());
+                         gameObject()->Path(),
+                         clickObjectTemplate.name().empty() ? defaultTemplate : clickObjectTemplate.name());
     if (overlay) Platform::Destroy(overlay);
     return nullptr;
   }

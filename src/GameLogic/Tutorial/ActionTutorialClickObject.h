@@ -16,6 +16,9 @@ class ActionTutorialClickObject : public Action {
   PLATFORM_OBJECT(ActionTutorialClickObject, Action)
 
  public:
+  static constexpr const char* defaultTemplate = "Tutorial/ClickObject";
+
+  // Unset: defaultTemplate.
   Platform::AssetRef<Platform::Template> clickObjectTemplate;
   Platform::Ref<Platform::GameObject> targetObject;
 
