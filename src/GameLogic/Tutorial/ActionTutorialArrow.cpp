@@ -57,7 +57,8 @@ void ActionTutorialArrow::Apply() {
   Platform::Vector2 direction{std::cos(radians), std::sin(radians)};
   if (flipX) direction = direction * -1.0f;
   // The tip stops just short of the target's edge along the arrow's line.
-  const float reach = std::min(std::max(box->size.x, box->size.y) / 2, 220.0f) + 16 + size.x / 2;
+  const float edge = std::fabs(direction.x) * box->size.x / 2 + std::fabs(direction.y) * box->size.y / 2;
+  const float reach = std::min(edge, 220.0f) + 16 + size.x / 2;
   TutorialLayout::Place(*rect, box->center - direction * reach, size);
   rect->SetLocalRotation(rotation);
   if (flipX) {
