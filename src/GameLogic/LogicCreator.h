@@ -32,6 +32,7 @@ class ActionChangeBackground;
 namespace GameLogic {
 
 class ActionChangeDialog;
+class ActionDiaryRecordAdd;
 class ActionTriggerSplitter;
 
 class LogicCreator : public Platform::Behaviour {
@@ -76,6 +77,10 @@ class LogicCreator : public Platform::Behaviour {
   Platform::Ref<Platform::GameObject> prefabTutorialArrow;
   Platform::Ref<Platform::GameObject> prefabTutorialClick;
   Platform::Ref<Platform::GameObject> prefabTutorialScreen;
+  // "#ДНЕВНИК: <id>": the story unlocks diary record <id>.
+  Platform::Ref<ActionDiaryRecordAdd> prefabDiaryRecord;
+  // "#ОЦЕНКА": the story asks for a rating (an ActionRateWindowOpener).
+  Platform::Ref<Platform::GameObject> prefabRateWindowOpener;
   // The scene name of such a line: what follows the colon, trimmed.
   static std::string GetSceneName(std::string_view markerLine);
 
@@ -104,6 +109,8 @@ class LogicCreator : public Platform::Behaviour {
     TutorialArrow,
     TutorialClick,
     TutorialScreen,
+    DiaryRecord,
+    Rate,
     None
   };
   static MarkerKind GetMarkerKind(std::string_view markerLine);

@@ -7,6 +7,7 @@
 
 #include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionComingSoon.h"
+#include "GameLogic/ActionDiaryRecordAdd.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/LogicCreator.h"
@@ -75,6 +76,8 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   creator.prefabTutorialArrow = object("prefabTutorialArrow");
   creator.prefabTutorialClick = object("prefabTutorialClick");
   creator.prefabTutorialScreen = object("prefabTutorialScreen");
+  component(creator.prefabDiaryRecord, "prefabDiaryRecord");
+  creator.prefabRateWindowOpener = object("prefabRateWindowOpener");
 }
 
 int CountSteps(const Platform::GameObject& object) {
