@@ -46,6 +46,7 @@ REGISTER_TYPE(LogicCreator) {
       .Field("actionMGOpener", &LogicCreator::actionMGOpener)
       .Field("prefabChat", &LogicCreator::prefabChat)
       .Field("prefabADSShower", &LogicCreator::prefabADSShower)
+      .Field("prefabChapterOpener", &LogicCreator::prefabChapterOpener)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
       .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader)
@@ -285,6 +286,7 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
   if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
+  if (Contains(item, "ОТКРЫТИЕ ГЛАВЫ")) return MarkerKind::ChapterOpener;
   return MarkerKind::None;
 }
 
@@ -352,6 +354,9 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     case MarkerKind::TutorialClick:
     case MarkerKind::TutorialScreen:
       ApplyTutorialMarker(g, item);
+      return;
+    case MarkerKind::ChapterOpener:
+      CopyOf(prefabChapterOpener, "prefabChapterOpener", g.parent, "ChapterOpener", item);
       return;
     case MarkerKind::DiaryRecord: {
       std::string id = GetSceneName(item);

@@ -8,6 +8,7 @@
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/LogicCreator.h"
 #include "Minigames/ActionMGOpener.h"
+#include "Platform/Core/FloatText.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
@@ -180,7 +181,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 std::optional<double> Minutes(const std::string& text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = Platform::FloatText::Parse(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
   return value;
 }
@@ -205,7 +206,10 @@ std::vector<std::string> StoryAuthoring::ApplyMiniGame(const MiniGameLine& line,
     randomNextFrame = opener->randomNextFrame;
     requiredKey = opener->requiredKey;
   }
-  for (const auto& [name, value] : line.values) {
+  for (const auto& entry : line.values) {
+    // Named references: clang 14 cannot capture structured bindings.
+    const auto& name = entry.first;
+    const auto& value = entry.second;
     bool ok = true;
     auto number = [&](int& field) {
       if (auto v = WholeNumber(value))

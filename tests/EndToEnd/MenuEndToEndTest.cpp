@@ -53,7 +53,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   const Json& menu = dumps[0]["menu"];
   ASSERT_EQ(menu["characters"].size(), 4u) << menu.dump();
   EXPECT_EQ(menu["characters"][0]["label"], "Play");
-  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/6");
+  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/5");
   EXPECT_EQ(menu["characters"][1]["label"], "Not available");
   EXPECT_EQ(menu["characters"][1]["enabled"], false);
   // No cloud folder: the player is not signed in and nothing was asked.
@@ -63,7 +63,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   EXPECT_EQ(dumps[1]["menu"]["windows"], Json{"MMCharactersWindow"});
   bool described = false;
   for (const Json& label : dumps[1]["texts"])
-    described = described || label["text"].get<std::string>().find("Parry's story") != std::string::npos;
+    described = described || label["text"].get<std::string>().find("Six hundred lanterns") != std::string::npos;
   EXPECT_TRUE(described) << dumps[1]["texts"].dump();
 
   const Json& chapters = dumps[2]["menu"]["chapters"];

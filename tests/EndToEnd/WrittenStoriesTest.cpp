@@ -145,15 +145,21 @@ TEST_P(WrittenStories, TheScreenplayGeneratesTheTemplateTheGamePlaysInEitherLang
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stories, WrittenStories,
-                         ::testing::Values(Story{
-                             "OLIVIA",
-                             2,
-                             5,
-                             {"MUM", "KERRY", "OLIVIA"},
-                             {"6:30. Olivia Hart's alarm has never once had to ring twice.",
-                              "6:30. Будильнику Оливии Харт ещё ни разу не пришлось звонить дважды."}}),
-                         [](const ::testing::TestParamInfo<Story>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stories, WrittenStories,
+    ::testing::Values(Story{"PARRY",
+                            1,
+                            5,
+                            {"SISTER", "UNKNOWN"},
+                            {"Wednesday, ten to eight. Grandad's old bike rattles down Ravensmere high street.",
+                             "Среда, без десяти восемь. По Хай-стрит Рейвенсмира, звеня, несётся дедушкин велосипед."}},
+                      Story{"OLIVIA",
+                            2,
+                            5,
+                            {"MUM", "KERRY", "OLIVIA"},
+                            {"6:30. Olivia Hart's alarm has never once had to ring twice.",
+                             "6:30. Будильнику Оливии Харт ещё ни разу не пришлось звонить дважды."}}),
+    [](const ::testing::TestParamInfo<Story>& info) { return std::string(info.param.name); });
 
 #endif
 

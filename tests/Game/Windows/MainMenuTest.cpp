@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
     SaveData record;
     std::vector<std::string> labels, enabled, progress;
   };
-  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/0";  // PARRY's story has no chapters yet
+  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/5";  // PARRY: four chapters and coming soon
   const std::vector<Case> cases = {
       {Record(1, {}),
        {S("REPLAY"), S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
       {Record(0, {2, 7}),
        {S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
        {"true", "false", "false", "false"},
-       {S("CONTENT_WINDOW_PROGRESS") + " 1/6", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
+       {S("CONTENT_WINDOW_PROGRESS") + " 1/5", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
   };
   for (const Case& c : cases) {
     Open(c.record);
@@ -230,10 +230,21 @@ TEST_F(ChapterOpenTest, WithTwoKeysOneIsSpentAndTheWindowsClose1Point5SecondsLat
   EXPECT_FALSE(window->bttnClose->interactable());
   Seconds(1.4f);
   EXPECT_TRUE(window->IsOpened());
-  Seconds(0.6f);
+  Seconds(0.15f);
+  // Closing (the wait is over, its animation runs): a press there still spends nothing.
+  window->OnButtonPress();
+  Seconds(0.45f);
   EXPECT_FALSE(window->IsOpened());
   EXPECT_EQ(SaveManager::SaveData().keyCount, 1);
   EXPECT_EQ(keyButtonPresses, 0);
+}
+
+TEST_F(ChapterOpenTest, ATapBesideTheWindowDoesNotOpenTheChapterForNothing) {
+  OpenWith(0);
+  Windows::WindowManager::Instance()->OnFadePointerClick();
+  Seconds(1);
+  EXPECT_TRUE(window->IsOpened());
+  EXPECT_EQ(SaveManager::SaveData().keyCount, 0);
 }
 
 }  // namespace
