@@ -8,8 +8,10 @@
 #include <iosfwd>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Platform/Automation/AutoplayPolicy.h"
+#include "Platform/Core/Math.h"
 
 namespace Platform {
 
@@ -42,9 +44,15 @@ class Autoplay {
   // Carries out one step; false when there is nothing to tap where it says.
   bool Perform(const AutoplayPolicy::Step& step);
 
+  static constexpr int kDragMoves = 12;
+
   std::function<void(std::vector<std::string>&)> frameLines_;
   AutoplayPolicy policy_;
   FrameObserver observer_;
+  // The moves of a drag still to deliver, one a frame; the pointer goes up
+  // at the last.
+  std::vector<Vector2> gesture_;
+  bool gestureEnd_ = false;
 };
 
 }  // namespace Platform
