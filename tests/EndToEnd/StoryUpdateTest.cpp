@@ -210,6 +210,12 @@ TEST_F(StoryUpdate, SavesAtEveryStepOfAChapterResumeAfterTheScreenplayChanged) {
     // on by the end of the first frame: there only the way to it counts.
     if (auto chat = std::find(expected.begin(), expected.end(), "Chat"); chat != expected.end())
       expected.erase(chat, expected.end());
+    // So does a tutorial overlay whose target is already on screen: it is
+    // done within the first frame, and the story stands on the next step.
+    if (auto tutorial = std::find_if(expected.begin(), expected.end(),
+                                     [](const std::string& name) { return name.rfind("Tutorial", 0) == 0; });
+        tutorial != expected.end())
+      expected.erase(tutorial, expected.end());
     ASSERT_GE(live.actionNameList.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(live.actionNameList.begin(),
                                        live.actionNameList.begin() + static_cast<long>(expected.size())),
