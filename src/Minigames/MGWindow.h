@@ -81,6 +81,9 @@ class MGWindow : public Windows::Window {
   static int CheckReward(float f, int cointsWinCount);
 
   void Open() override;
+  // A tap on the dim around the window leaves it open: closing it would end
+  // the mini-game like a skip that costs nothing.
+  void OnFadeClick() override {}
   void StartMG();
   void OnPressButton(int number);
   void OnPressSckip();

@@ -122,6 +122,13 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
   // Through both conversations: the partners' lines, the answers picked.
   for (const char* chat : {"chat [KERRY] ", "chat [CHLOE] ", "chat [SYSTEM_MESSAGE] ", "chat [UNKNOWN] "})
     EXPECT_NE(result.out.find(chat), std::string::npos) << chat;
+  // Every mini-game of the story, each mode once, is won on the way.
+  for (const char* minigame : {"minigame: History lesson (Default)", "minigame: Mr Evans's riddles (MultiQuestions)",
+                               "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)"})
+    EXPECT_NE(result.out.find(minigame), std::string::npos) << minigame;
+  size_t won = 0;
+  for (const std::string& line : Lines(result.out)) won += line.rfind("minigame: won, ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(won, 4u);
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }
 

@@ -2,8 +2,11 @@
 // opens them: a quiz answered wrongly once and then rightly pays its coins
 // into the counter and the record; a lost attempt offers a new one for a
 // key; a skip costs keys and the story goes on; a kill inside the mini-game
-// resumes at its opener with nothing charged twice.
+// resumes at its opener with nothing charged twice. And the 2048 scene of
+// its own, with its exit window.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "EndToEndSupport.h"
 #include "Platform/Reflection/Json.h"
@@ -17,18 +20,10 @@ const char* const kStart = "/Windows/MGWindow/StartPanel/StartButton";
 const char* const kContinue = "/Windows/MGWindow/ResultPanel/Continue";
 const char* const kSkip = "/Windows/MGWindow/Skip";
 
-// Runs `script` from CHLOE's step `step` of chapter `chapter`, with keys and
-// coins as given, and returns the dumps.
-std::vector<Json> Play(size_t chapter, const std::string& step, const std::string& script, int keys = 2,
-                       bool firstFree = true) {
+// Runs `script` in `scene` with the save record `record` imported into a
+// fresh profile, and returns the dumps.
+std::vector<Json> RunIn(const Json& record, const std::string& script, const std::string& scene = "Life") {
   EndToEnd::TempDir dir;
-  const int position = EndToEnd::StoryStep(chapter, step);
-  EXPECT_GE(position, 0) << step;
-  Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
-  record["actionDataList"] = Json::array({static_cast<int>(chapter), position});
-  record["language"] = "en";
-  record["keyCount"] = keys;
-  record["isFirstMG"] = firstFree;
   EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
   EndToEnd::WriteFile(dir.Path() / "script.txt", script);
   EndToEnd::GameResult imported = EndToEnd::RunTool(
@@ -36,11 +31,36 @@ std::vector<Json> Play(size_t chapter, const std::string& step, const std::strin
       dir.Path());
   EXPECT_EQ(imported.status, 0) << imported.err;
   EndToEnd::GameResult result =
-      EndToEnd::RunGame({"--headless", "--scene", "Life", "--seed", "1", "--script",
+      EndToEnd::RunGame({"--headless", "--scene", scene, "--seed", "1", "--script",
                          (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string()},
                         dir.Path());
   EXPECT_EQ(result.status, 0) << result.err;
   return EndToEnd::Dumps(result);
+}
+
+Json Record(int keys, bool firstFree) {
+  Json record = Json::parse(EndToEnd::ReadFile(fs::path(STORYGAME_TESTS_DIR) / "fixtures/story/expected-record.json"));
+  record["language"] = "en";
+  record["keyCount"] = keys;
+  record["isFirstMG"] = firstFree;
+  return record;
+}
+
+// Runs `script` from CHLOE's step `step` of chapter `chapter`, with keys as
+// given, and returns the dumps.
+std::vector<Json> Play(size_t chapter, const std::string& step, const std::string& script, int keys = 2,
+                       bool firstFree = true) {
+  const int position = EndToEnd::StoryStep(chapter, step);
+  EXPECT_GE(position, 0) << step;
+  Json record = Record(keys, firstFree);
+  record["actionDataList"] = Json::array({static_cast<int>(chapter), position});
+  return RunIn(record, script);
+}
+
+int BoardSum(const Json& minigame) {
+  int sum = 0;
+  for (const Json& value : minigame["board"]) sum += value.get<int>();
+  return sum;
 }
 
 }  // namespace
@@ -116,10 +136,12 @@ TEST(Minigame, ALostAttemptOffersANewOneForAKey) {
 }
 
 TEST(Minigame, ASkipCostsItsKeysAndTheStoryGoesOn) {
-  const std::string script =
-      std::string("wait 3\ndump -\n") + "tap " + kSkip + "\nwait 0.3\ndump -\n" + "wait 3\ndump -\n";
+  // A tap on the dim around the window is no way out that costs nothing.
+  const std::string script = std::string("wait 3\ntap-at 540 1900\nwait 1\ndump -\n") + "tap " + kSkip +
+                             "\nwait 0.3\ndump -\n" + "wait 3\ndump -\n";
   const std::vector<Json> dumps = Play(2, "MGC", script, 3, false);
   ASSERT_EQ(dumps.size(), 3u);
+  ASSERT_TRUE(dumps[0]["minigame"].is_object()) << "the dim tap closed the window";
   EXPECT_EQ(dumps[0]["minigame"]["mode"], "YesNoMultiQuestions");
   EXPECT_EQ(dumps[0]["minigame"]["buttons"][0]["text"], "True");
   EXPECT_EQ(dumps[1]["balances"]["keys"], 2);
@@ -151,6 +173,50 @@ TEST(Minigame, AKillInsideTheMiniGameResumesAtItsOpenerWithNothingChargedTwice) 
   EXPECT_TRUE(dumps[2]["minigame"].is_null());
   EXPECT_EQ(dumps[2]["balances"]["keys"], 1);
   EXPECT_EQ(dumps[2]["balances"]["coins"], coins + 10);
+}
+
+TEST(Minigame, TheBoardSceneStartsForAKeyMovesBySwipesAndArrowsAndItsExitWindowSkipsOrLeaves) {
+  // Every move keeps the sum of the tiles and then adds two tiles of 2.
+  const std::string start = std::string("wait 3\ndump -\n") +           // 0: waiting
+                            "tap " + kStart + "\nwait 2.5\ndump -\n" +  // 1: two tiles
+                            "swipe left\nwait 1\ndump -\n" +            // 2: a drag
+                            "key up\nwait 1\ndump -\n" +                // 3: a key
+                            "tap /Top/Panel/Exit\nwait 1\ndump -\n";    // 4: the exit window
+  const std::vector<Json> skip =
+      RunIn(Record(2, false), start + "tap /Windows/MGExitWindow/Skip\nwait 4\ndump -\n", "MG2048");
+  ASSERT_EQ(skip.size(), 6u);
+  const Json& waiting = skip[0]["minigame"];
+  ASSERT_TRUE(waiting.is_object()) << skip[0].dump();
+  EXPECT_EQ(waiting["mode"], "MG2048");
+  EXPECT_EQ(waiting["numberOfWins"], 2048);
+  EXPECT_EQ(waiting["marks"].size(), 10u) << "log2(2048) - 1 marks";
+  EXPECT_TRUE(waiting["start"]["keyShown"]);
+  EXPECT_EQ(BoardSum(waiting), 0);
+  EXPECT_EQ(skip[1]["balances"]["keys"], 1);
+  EXPECT_EQ(BoardSum(skip[1]["minigame"]), 4);
+  EXPECT_EQ(BoardSum(skip[2]["minigame"]), 8) << "the swipe made a move";
+  EXPECT_EQ(BoardSum(skip[3]["minigame"]), 12) << "the arrow key made a move";
+  const Json& windows = skip[4]["windows"];
+  EXPECT_NE(std::find(windows.begin(), windows.end(), "MGExitWindow"), windows.end()) << windows.dump();
+  EXPECT_EQ(skip[5]["activeScene"], "Life") << "the skip goes back to the story";
+  EXPECT_EQ(skip[5]["balances"]["keys"], 0) << "the start and the skip cost a key each";
+
+  const std::vector<Json> leave =
+      RunIn(Record(2, false), start + "tap /Windows/MGExitWindow/Menu\nwait 4\ndump -\n", "MG2048");
+  ASSERT_EQ(leave.size(), 6u);
+  EXPECT_EQ(leave[5]["activeScene"], "MainMenu");
+  EXPECT_EQ(leave[5]["balances"]["keys"], 1);
+}
+
+TEST(Minigame, TheExitWindowWithTooFewKeysSkipsNothing) {
+  const std::vector<Json> dumps = RunIn(Record(0, true),
+                                        "wait 3\ntap /Top/Panel/Exit\nwait 1\ntap /Windows/MGExitWindow/Skip\n"
+                                        "wait 4\ndump -\n",
+                                        "MG2048");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["activeScene"], "MG2048");
+  EXPECT_EQ(dumps[0]["balances"]["keys"], 0);
+  EXPECT_TRUE(dumps[0]["minigame"].is_object());
 }
 
 #endif
