@@ -77,7 +77,7 @@ void ActionAnswerMessage::OnClickChangeButton(int index) {
 Platform::Routine ActionAnswerMessage::AnswerRoutine(Platform::Ref<GameLogic::Action> answer) {
   if (IsRunnable(answer.get())) {
     // Still running from an earlier run of this step (stepped back past).
-    if (!answer->IsExecuting()) answer->Execute();
+    if (!answer->IsExecuting()) answer->Run();
     while (answer && answer->IsExecuting()) co_await Platform::NextFrame();
   }
   CompleteExecution();

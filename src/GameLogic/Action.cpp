@@ -12,6 +12,20 @@ namespace GameLogic {
 
 REGISTER_TYPE(Action) { type.Method("Execute", &Action::Execute); }
 
+namespace {
+Action::RunObserver& Observer() {
+  static Action::RunObserver observer;
+  return observer;
+}
+}  // namespace
+
+void Action::Run() {
+  if (const RunObserver& observer = Observer()) observer(*this);
+  Execute();
+}
+
+void Action::ObserveRuns(RunObserver observer) { Observer() = std::move(observer); }
+
 ActionSequence* Action::Parent() const { return parent_.get(); }
 
 void Action::SetParent(ActionSequence* parent) { parent_ = parent; }

@@ -9,6 +9,7 @@
 // splitters, choices and chat answers take part in it through SetSaveIndex(),
 // ResetSaveIndex() and Load(i).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ class Action : public Platform::Behaviour, public IAction {
 
   bool IsExecuting() const override { return _isExecuting; }
   void Execute() override {}
+  // Execute() as a parent runs its step: the observer, when one is set,
+  // hears of it first (coverage runs list every step that ran).
+  void Run();
+  using RunObserver = std::function<void(const Action&)>;
+  static void ObserveRuns(RunObserver observer);
 
   // The plain steps below this one in execution order; a plain step is its own
   // tree.

@@ -23,7 +23,7 @@ void ActionExecuteSequence::Execute() {
 
 Platform::Routine ActionExecuteSequence::WaitRoutine() {
   StartExecution();
-  action->Execute();
+  action->Run();
   while (IsExecuting()) co_await Platform::NextFrame();
   CompleteExecution();
 }

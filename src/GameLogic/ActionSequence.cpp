@@ -52,7 +52,7 @@ Platform::Routine ActionSequence::ExecutionRoutine() {
     if (!IsRunnable(step.get())) continue;
     step->SetParent(this);
     currentActionIndex = position;
-    step->Execute();
+    step->Run();
     while (step && step->IsExecuting()) co_await Platform::NextFrame();
   }
   CompleteExecution();
@@ -134,7 +134,7 @@ void ActionSequence::PreviousStep() {
   }
   earlier.sequence->currentActionIndex = earlier.position - 1;
   earlier.sequence->StopAllCoroutines();
-  earlier.sequence->Execute();
+  earlier.sequence->Run();
 }
 
 }  // namespace GameLogic

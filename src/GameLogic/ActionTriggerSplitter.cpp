@@ -51,7 +51,7 @@ void ActionTriggerSplitter::Execute() {
 
 Platform::Routine ActionTriggerSplitter::BranchRoutine(Platform::Ref<Action> branch) {
   if (IsRunnable(branch.get())) {
-    branch->Execute();
+    branch->Run();
     while (branch && branch->IsExecuting()) co_await Platform::NextFrame();
   }
   CompleteExecution();

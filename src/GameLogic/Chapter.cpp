@@ -25,7 +25,7 @@ const std::string& Chapter::ID() const { return gameObject()->name(); }
 
 void Chapter::StartChapter() {
   Platform::AnalyticsService::Get().LevelStart(ID(), CharacterParams());
-  Execute();
+  Run();
 }
 
 void Chapter::CompleteChapter() {

@@ -93,7 +93,7 @@ Platform::Routine ActionChangeDialog::OptionRoutine(Platform::Ref<Action> option
   if (IsRunnable(option.get())) {
     // Still running from an earlier run of the choice (the story stepped
     // back past it): starting it again would run its steps twice.
-    if (!option->IsExecuting()) option->Execute();
+    if (!option->IsExecuting()) option->Run();
     while (option && option->IsExecuting()) co_await Platform::NextFrame();
   }
   CompleteExecution();

@@ -26,6 +26,7 @@
 #include "Tools/ChatScript.h"
 #include "Tools/StoryAuthoring.h"
 #include "Tools/StoryMap.h"
+#include "Tools/TranslationHashes.h"
 
 namespace Tools {
 
@@ -392,6 +393,16 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
     }
   }
   if (!tables.count("")) error("Resources/Text: no base tables Strings_ru.txt and Strings_en.txt");
+  {
+    TranslationHashes::Hashes accepted;
+    bool present = false;
+    std::string why;
+    if (!TranslationHashes::Load(content, accepted, present, why))
+      error("Resources/Text/Translations.json: " + why);
+    else if (present)
+      for (std::string& line : TranslationHashes::Stale(accepted, TranslationHashes::Current(content)))
+        warning(std::move(line));
+  }
   for (const auto& [group, languages] : tables) {
     const std::string label = group.empty() ? "base" : group;
     for (const char* language : kLanguages)
@@ -513,7 +524,18 @@ ContentLint::Report ContentLint::Check(const fs::path& content) {
   return report;
 }
 
-int ContentLint::Run(const fs::path& content, std::ostream& out) {
+int ContentLint::Run(const fs::path& content, std::ostream& out, bool accept) {
+  if (accept) {
+    const TranslationHashes::Hashes current = TranslationHashes::Current(content);
+    std::string why;
+    if (!TranslationHashes::Save(content, current, why)) {
+      out << "error: " << why << "\n";
+      return 1;
+    }
+    size_t keys = 0;
+    for (const auto& [stem, table] : current) keys += table.size();
+    out << "accepted the translations of " << keys << " keys\n";
+  }
   const Report report = Check(content);
   for (const std::string& line : report.warnings) out << "warning: " << line << "\n";
   for (const std::string& line : report.errors) out << "error: " << line << "\n";

@@ -30,7 +30,9 @@ class ContentLint {
 
   static Report Check(const std::filesystem::path& content);
   // Prints the report. Exit status: 0 clean (warnings allowed), 1 errors.
-  static int Run(const std::filesystem::path& content, std::ostream& out);
+  // With `accept`, the translations as they are now are recorded as agreeing
+  // first (TranslationHashes).
+  static int Run(const std::filesystem::path& content, std::ostream& out, bool accept = false);
 };
 
 }  // namespace Tools

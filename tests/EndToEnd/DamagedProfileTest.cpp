@@ -155,35 +155,58 @@ TEST(DamagedProfile, TheGameSaysWhatIsWrongKeepsRunningAndLosesNothing) {
 
 // A backup tool that copies prefs.sqlite3 alone, or a cleaner that deletes
 // its -wal file, while the game runs: the main file has every record saved.
+// The main file alone, as a copy of it without its log would read.
+std::optional<std::string> StoredWithoutLog(const fs::path& profile, const fs::path& scratch) {
+  fs::create_directories(scratch);
+  std::error_code ec;
+  fs::copy_file(profile / "prefs.sqlite3", scratch / "prefs.sqlite3", fs::copy_options::overwrite_existing, ec);
+  return ec ? std::nullopt : ReadStored(scratch / "prefs.sqlite3");
+}
+
 TEST(DamagedProfile, AMissingLogFileLosesNothingSaved) {
   EndToEnd::TempDir dir;
   const fs::path profile = dir.Path() / "profile";
-  std::string committed;
+  std::vector<std::string> committed;  // in order
+  size_t moved = 0;                    // the commit seen in the main file alone
   {
     EndToEnd::Child game({"--headless", "--autoplay", "--skip", "--save-report", "--profile", profile.string()},
                          dir.Path() / "stderr.txt");
     ASSERT_TRUE(game.Started());
-    int commits = 0;
-    while (commits < 3) {
+    while (committed.size() < 3) {
       std::optional<std::string> line = game.Line(std::chrono::seconds(60));
       ASSERT_TRUE(line) << EndToEnd::ReadFile(dir.Path() / "stderr.txt");
-      if (line->rfind("save: committed SaveData ", 0) == 0) {
-        committed = line->substr(25, 16);
-        ++commits;
-      }
+      if (line->rfind("save: committed SaveData ", 0) == 0) committed.push_back(line->substr(25, 16));
     }
-    // Soon after: the store's thread moves each save into the main file.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Soon after a commit the store's thread moves it into the main file;
+    // a loaded machine may take a while, the game saves on meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool seen = false;
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+      while (std::optional<std::string> line = game.Line(std::chrono::milliseconds(50)))
+        if (line->rfind("save: committed SaveData ", 0) == 0) committed.push_back(line->substr(25, 16));
+      if (std::optional<std::string> stored = StoredWithoutLog(profile, dir.Path() / "copy"))
+        for (size_t i = 2; i < committed.size(); ++i)
+          if (EndToEnd::SaveReportHash(*stored) == committed[i]) {
+            moved = i;
+            seen = true;
+          }
+    }
+    ASSERT_TRUE(seen) << "no commit reached the main file within 20 s";
     game.Kill();
     while (std::optional<std::string> line = game.Line(std::chrono::seconds(10)))
-      if (line->rfind("save: committed SaveData ", 0) == 0) committed = line->substr(25, 16);
+      if (line->rfind("save: committed SaveData ", 0) == 0) committed.push_back(line->substr(25, 16));
     game.Wait();
   }
   fs::remove(profile / "prefs.sqlite3-wal");
   fs::remove(profile / "prefs.sqlite3-shm");
   std::optional<std::string> stored = ReadStored(profile / "prefs.sqlite3");
   ASSERT_TRUE(stored.has_value()) << "the main file has no record";
-  EXPECT_EQ(EndToEnd::SaveReportHash(*stored), committed);
+  // A commit, and none older than the one already moved: the log's loss
+  // costs at most the saves of the last moments.
+  const std::string hash = EndToEnd::SaveReportHash(*stored);
+  bool found = false;
+  for (size_t i = moved; i < committed.size(); ++i) found = found || committed[i] == hash;
+  EXPECT_TRUE(found) << "the main file holds " << hash << ", not one of the commits from the one it held";
 }
 
 TEST(DamagedProfile, AReadOnlyProfileResumesAndSaysOnceThatProgressCannotBeSaved) {

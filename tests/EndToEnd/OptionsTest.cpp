@@ -100,7 +100,7 @@ TEST(CommandLines, EveryCommandTellsAMistakeInTheSameWords) {
        "storytool generate: --chapter: \"x\" is not ID=STARTKEY:ENDKEY"},
       {{"lint"}, "storytool lint: --content DIR is required"},
       {{"frobnicate"}, "storytool: unknown command \"frobnicate\""},
-      {{}, "storytool: say generate, lint, graph or save"},
+      {{}, "storytool: say generate, lint, graph, coverage or save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -84,6 +84,20 @@ TEST(StorytoolContentTest, GraphDrawsChloesStoryAsAnSvgWithItsChaptersChoicesAnd
   EXPECT_NE(wrong.err.find("no story template"), std::string::npos) << wrong.err;
 }
 
+// Two runs of CHLOE's story at random picks: both reach the end, and the
+// report counts the template's steps and options.
+TEST(StorytoolContentTest, CoverageOfChloesStoryOverTwoSeedsReachesTheEndAndCountsItsSteps) {
+  EndToEnd::TempDir dir;
+  EndToEnd::GameResult coverage = EndToEnd::RunTool(
+      {"coverage", "--content", kContent.string(), "--character", "CHLOE", "--runs", "2", "--game", STORYGAME_BINARY},
+      dir.Path());
+  ASSERT_EQ(coverage.status, 0) << coverage.out << coverage.err;
+  EXPECT_NE(coverage.out.find("runs: 2 (2 reached the end)\n"), std::string::npos) << coverage.out;
+  EXPECT_NE(coverage.out.find("steps reached: "), std::string::npos) << coverage.out;
+  EXPECT_NE(coverage.out.find("options reached: "), std::string::npos) << coverage.out;
+  EXPECT_NE(coverage.err.find("run 2 of 2 (seed 2): end: coming soon"), std::string::npos) << coverage.err;
+}
+
 // A number no double holds, in an animator file the templates use: lint
 // reports the file and finishes instead of aborting.
 TEST(StorytoolContentTest, LintReportsAnAnimatorFileWithANumberTooLargeAndFinishes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "Support/Files.h"
 #include "Support/TempDir.h"
@@ -189,6 +190,29 @@ TEST_F(LintContent, AFlagSetAndNeverReadIsAWarningNamingItsStep) {
   EXPECT_EQ(report.warnings[0],
             "Resources/CharactersLogic/CHLOE.prefab.json at /Story/Chapter1/Pick: flag TPLANTED is set and never read "
             "(no splitter reads it)");
+}
+
+TEST_F(LintContent, ATextChangedInOneLanguageAfterAcceptingWarnsOfTheOther) {
+  std::ostringstream out;
+  ASSERT_EQ(ContentLint::Run(root, out, /*accept=*/true), 0) << out.str();
+  EXPECT_NE(out.str().find("accepted the translations of 3 keys"), std::string::npos) << out.str();
+  EXPECT_TRUE(ContentLint::Check(root).warnings.empty());
+
+  // The Russian line is rewritten, the English one is not; a new key
+  // and a key changed in both only count in the summary.
+  Write("Resources/Text/Strings_CHLOE_ru.txt", "C1L001D = Кэрри (весел): Привет всем.\n#БЭК: КАФЕ\n");
+  Write("Resources/Text/Strings_ru.txt", "OK = Ладно\nMENU = Меню\nNEW = Новое\n");
+  Write("Resources/Text/Strings_en.txt", "OK = Fine\nMENU = Menu\nNEW = New\n");
+  const auto report = ContentLint::Check(root);
+  ASSERT_EQ(report.warnings.size(), 2u) << Lines(report);
+  EXPECT_EQ(report.warnings[0],
+            "Resources/Text/Strings_CHLOE_en.txt: key C1L001D: the ru text changed since the translations were "
+            "accepted and this one did not; it may be stale (storytool lint --accept once both agree)");
+  EXPECT_NE(report.warnings[1].find("1 keys not yet accepted, 1 changed in both languages"), std::string::npos)
+      << report.warnings[1];
+
+  Write("Resources/Text/Translations.json", "{ \"format\": 1 ");
+  EXPECT_TRUE(HasError(ContentLint::Check(root), "Resources/Text/Translations.json: "));
 }
 
 }  // namespace

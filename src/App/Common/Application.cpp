@@ -4,16 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "GameLogic/Action.h"
 #include "GameLogic/ActionComingSoon.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Automation/Autoplay.h"
 #include "Platform/Backend/HeadlessBackend.h"
 #include "Platform/Backend/SdlBackend.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Text/GameStrings.h"
 
@@ -22,7 +26,6 @@
 #include <malloc.h>
 
 #include "Platform/Automation/Snapshot.h"
-#include "Platform/Core/GameObject.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Screen.h"
@@ -150,6 +153,9 @@ int Application::Main(int argc, char** argv) {
   const bool scripted = options.script.has_value();
   const bool autoplay = options.autoplay;
   const bool skip = options.skip;
+  const std::optional<uint64_t> randomPicks =
+      options.randomPicks ? std::optional<uint64_t>(options.seed.value_or(0)) : std::nullopt;
+  const bool traceSteps = options.traceSteps;
   const std::optional<int64_t> frames = options.frames;
   auto app = std::make_unique<Application>(std::move(options));
   app->Start();
@@ -160,8 +166,19 @@ int Application::Main(int argc, char** argv) {
     Platform::AutoplayPolicy::Settings settings;
     settings.playText = [] { return Text::GameStrings::GetString("MAIN_MENU_PLAY"); };
     settings.comingSoonText = [] { return Text::GameStrings::GetString(GameLogic::ActionComingSoon::textKey); };
+    settings.randomPicks = randomPicks;
+    auto started = std::make_shared<std::vector<std::string>>();
+    if (traceSteps) {
+      GameLogic::Action::ObserveRuns(
+          [started](const GameLogic::Action& step) { started->push_back("step: " + step.gameObject()->Path()); });
+      settings.frameLines = [started](std::vector<std::string>& lines) {
+        lines.insert(lines.end(), started->begin(), started->end());
+        started->clear();
+      };
+    }
     Platform::Autoplay player(std::move(settings));
     const int status = player.Run(app->Driver(), std::cout, skip, frames);
+    GameLogic::Action::ObserveRuns(nullptr);
     app->Quit();
     return status;
   }

@@ -40,6 +40,16 @@ void Define(CommandLine& line, Options& o) {
              });
   line.Flag(root, "--autoplay", "the game plays itself and prints a transcript of the story", o.autoplay);
   line.Flag(root, "--skip", "with --autoplay: every animation and wait finishes at once", o.skip);
+  line.Value(root, "--pick", "first|random",
+             "with --autoplay: the option a choice takes: the first affordable one (default) or a random "
+             "affordable one, by --seed",
+             [&o](const std::string& text, std::string& wanted) {
+               wanted = "first or random";
+               if (text != "first" && text != "random") return false;
+               o.randomPicks = text == "random";
+               return true;
+             });
+  line.Flag(root, "--steps", "with --autoplay: print each story step as it starts (\"step: PATH\")", o.traceSteps);
   line.Flag(root, "--save-report", "print a line on stdout before and after each store of the save record",
             o.saveReport);
   line.Value(root, "--profile", "DIR", "the player's data folder (default: the user data folder)",
@@ -119,8 +129,8 @@ bool Options::Parse(std::span<const std::string> arguments, std::string& error) 
     error = "--autoplay plays the game by itself; it does not take a --script";
     return false;
   }
-  if (skip && !autoplay) {
-    error = "--skip is for --autoplay runs";
+  if ((skip || randomPicks || traceSteps) && !autoplay) {
+    error = std::string(skip ? "--skip" : randomPicks ? "--pick" : "--steps") + " is for --autoplay runs";
     return false;
   }
   if (script && frames) {

@@ -22,6 +22,11 @@ class Options {
   bool autoplay = false;
   // With --autoplay: every animation and wait finishes at once.
   bool skip = false;
+  // With --autoplay: options and chat answers at random (by --seed) among
+  // the affordable ones, and each story step printed as it starts; the
+  // coverage runs of `storytool coverage` use both.
+  bool randomPicks = false;
+  bool traceSteps = false;
   // Every store of a save record is reported on stdout, before its commit
   // and after it (docs/automation.md); crash tests tell from it what a kill
   // may have left.

@@ -1,6 +1,8 @@
 #include "App/Tool/StoryTool.h"
 
+#include <exception>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Tools/ContentLint.h"
 #include "Tools/SaveRecordTool.h"
+#include "Tools/StoryCoverage.h"
 #include "Tools/StoryGenerateTool.h"
 #include "Tools/StoryGraph.h"
 
@@ -35,8 +38,10 @@ CommandLine::Apply ResourceName(std::string& target) {
 struct Requests {
   Tools::StoryGenerateTool::Request generate;
   std::filesystem::path lintContent;
+  bool lintAccept = false;
   Tools::SaveRecordTool::Request save;
   Tools::StoryGraph::Request graph;
+  Tools::StoryCoverage::Request coverage;
 };
 
 CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r) {
@@ -75,12 +80,16 @@ CLI::App& DefineGenerate(CommandLine& line, Tools::StoryGenerateTool::Request& r
   return generate;
 }
 
-CLI::App& DefineLint(CommandLine& line, std::filesystem::path& content) {
+CLI::App& DefineLint(CommandLine& line, std::filesystem::path& content, bool& accept) {
   CLI::App& lint =
       line.Command(line.Root(), "lint", "check the content: string tables, keys in both languages, references",
                    "Checks string tables, keys in both languages, scene and template loading and references,\n"
                    "speakers' figures and background objects. Exit status: 0 clean, 1 errors, 2 wrong command line.");
   line.Value(lint, "--content", "DIR", "the content folder to check", CommandLine::Store(content), true);
+  line.Flag(lint, "--accept",
+            "first record both languages' texts as agreeing (Resources/Text/Translations.json); later "
+            "lints warn of a key whose text changed in one language only",
+            accept);
   return lint;
 }
 
@@ -102,6 +111,41 @@ CLI::App& DefineGraph(CommandLine& line, Tools::StoryGraph::Request& r) {
                return true;
              });
   return graph;
+}
+
+CLI::App& DefineCoverage(CommandLine& line, Tools::StoryCoverage::Request& r) {
+  CLI::App& coverage =
+      line.Command(line.Root(), "coverage", "play a story many times at random and list what no run reached",
+                   "Runs storygame --autoplay --skip --pick random --steps RUNS times (seeds SEED, SEED+1...)\n"
+                   "over DIR and lists the steps of NAME's story and the options no run reached.\n"
+                   "Exit status: 0 measured, 1 failed or no run reached the end, 2 wrong command line.");
+  line.Value(coverage, "--content", "DIR", "the content folder to play", CommandLine::Store(r.content), true);
+  line.Value(coverage, "--character", "NAME", "the playable character whose story is measured",
+             ResourceName(r.character), true);
+  line.Value(coverage, "--runs", "N", "how many runs (default 8)", [&r](const std::string& text, std::string& wanted) {
+    wanted = "a whole number from 1 to 1000";
+    size_t end = 0;
+    int value = 0;
+    try {
+      value = std::stoi(text, &end);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (end != text.size() || value < 1 || value > 1000) return false;
+    r.runs = value;
+    return true;
+  });
+  line.Value(coverage, "--seed", "N", "the first run's seed (default 1)",
+             [&r](const std::string& text, std::string& wanted) {
+               wanted = "a whole number, 0 or more";
+               if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18)
+                 return false;
+               r.seed = std::stoull(text);
+               return true;
+             });
+  line.Value(coverage, "--game", "FILE", "the storygame to run (default: the one beside storytool)",
+             CommandLine::Store(r.game));
+  return coverage;
 }
 
 using SaveAction = Tools::SaveRecordTool::Action;
@@ -149,8 +193,9 @@ int StoryTool::Main(std::span<const std::string> arguments, std::ostream& out, s
   CommandLine line("storytool", "The authoring tool of the story game.", "storytool COMMAND --help says more.");
   line.RequireCommand(line.Root());
   CLI::App& generate = DefineGenerate(line, requests.generate);
-  CLI::App& lint = DefineLint(line, requests.lintContent);
+  CLI::App& lint = DefineLint(line, requests.lintContent, requests.lintAccept);
   CLI::App& graph = DefineGraph(line, requests.graph);
+  CLI::App& coverage = DefineCoverage(line, requests.coverage);
   std::vector<std::pair<const CLI::App*, SaveAction>> saveActions;
   DefineSave(line, requests.save, saveActions);
   switch (line.Parse(arguments)) {
@@ -165,7 +210,8 @@ int StoryTool::Main(std::span<const std::string> arguments, std::ostream& out, s
   }
   if (CommandLine::Given(generate)) return Tools::StoryGenerateTool::Run(requests.generate, out, err);
   if (CommandLine::Given(graph)) return Tools::StoryGraph::Run(requests.graph, out, err);
-  if (CommandLine::Given(lint)) return Tools::ContentLint::Run(requests.lintContent, out);
+  if (CommandLine::Given(coverage)) return Tools::StoryCoverage::Run(requests.coverage, out, err);
+  if (CommandLine::Given(lint)) return Tools::ContentLint::Run(requests.lintContent, out, requests.lintAccept);
   for (const auto& [command, action] : saveActions)
     if (CommandLine::Given(*command)) requests.save.action = action;
   return Tools::SaveRecordTool::Run(requests.save, out, err);

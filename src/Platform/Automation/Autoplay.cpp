@@ -66,6 +66,7 @@ int Autoplay::Run(FrameDriver& driver, std::ostream& out, bool skip, std::option
       return 0;
     }
     lines.clear();
+    if (frameLines_) frameLines_(lines);
     AutoplayPolicy::Step step = policy_.Next(Snapshot::Take(AutoplayPolicy::FieldsRead()), lines);
     for (const std::string& line : lines) out << line << '\n';
     if (step.kind == AutoplayPolicy::Step::Kind::Finish) {

@@ -20,7 +20,8 @@ class Autoplay {
   // events in order.
   static constexpr float kSkipTimeScale = 20;
 
-  explicit Autoplay(AutoplayPolicy::Settings settings) : policy_(std::move(settings)) {}
+  explicit Autoplay(AutoplayPolicy::Settings settings)
+      : frameLines_(settings.frameLines), policy_(std::move(settings)) {}
 
   // Plays the driver's run until the story ends (0), it is stuck
   // (AutoplayPolicy::kExitStuck, the reason on stderr), the game quits by
@@ -33,6 +34,7 @@ class Autoplay {
   // Carries out one step; false when there is nothing to tap where it says.
   bool Perform(const AutoplayPolicy::Step& step);
 
+  std::function<void(std::vector<std::string>&)> frameLines_;
   AutoplayPolicy policy_;
 };
 

@@ -160,7 +160,18 @@ std::string AutoplayPolicy::PickBoardMove(const std::vector<int>& cells) {
   return best.empty() ? "down" : best;
 }
 
-AutoplayPolicy::AutoplayPolicy(Settings settings) : settings_(std::move(settings)) {}
+AutoplayPolicy::AutoplayPolicy(Settings settings)
+    : settings_(std::move(settings)), random_(settings_.randomPicks.value_or(0)) {}
+
+size_t AutoplayPolicy::Pick(const Json& choices, const Json& balances) {
+  if (!settings_.randomPicks || !choices.is_array() || choices.empty()) return PickChoice(choices, balances);
+  const std::optional<double> coins = Number(balances, "coins");
+  std::vector<size_t> affordable;
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (!coins || Cost(choices[i]) <= *coins) affordable.push_back(i);
+  if (affordable.empty()) return PickChoice(choices, balances);
+  return affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random_)];
+}
 
 size_t AutoplayPolicy::PickChoice(const Json& choices, const Json& balances) {
   if (!choices.is_array() || choices.empty()) return 0;
@@ -334,7 +345,7 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     if (Str(*chat, "state") == "open" && !blocked && !Pending(signature, now)) {
       const bool answering = chatAnswers && chatAnswers->is_array() && !chatAnswers->empty();
       if (answering && answerSamples_ >= settings_.stableSamples)
-        return Act(Step::TapPath(Str((*chatAnswers)[0], "path")), signature, now);
+        return Act(Step::TapPath(Str((*chatAnswers)[Pick(*chatAnswers, Json())], "path")), signature, now);
       if (!answering && !Flag(*chat, "printing")) {
         if (const Json* close = Get(*chat, "closeButton"); close && close->is_string())
           return Act(Step::TapPath(close->get<std::string>()), signature, now);
@@ -457,7 +468,10 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   } else if (hasChoices && !Get(snapshot, "inform")) {
     if (choicesReady) {
       const Json* balances = Get(snapshot, "balances");
-      const size_t picked = PickChoice(*choices, balances ? *balances : Json());
+      // Picked once per choice: a random pick must not change between the
+      // transcript line and the retried tap.
+      if (!choicesPrinted_) picked_ = Pick(*choices, balances ? *balances : Json());
+      const size_t picked = picked_ < choices->size() ? picked_ : 0;
       const Json& option = (*choices)[picked];
       if (!choicesPrinted_) {
         choicesPrinted_ = true;

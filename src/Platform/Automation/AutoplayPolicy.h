@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ class AutoplayPolicy {
     // A line or a choice counts as shown once it is the same in this many
     // snapshots in a row (its animation has finished).
     int stableSamples = 2;
+    // Options and chat answers picked at random (seeded) among the
+    // affordable ones, instead of the first: runs over many seeds reach the
+    // branches a fixed pick never takes.
+    std::optional<uint64_t> randomPicks;
+    // Transcript lines the game adds after each frame (the story steps that
+    // started, for coverage runs).
+    std::function<void(std::vector<std::string>&)> frameLines;
   };
 
   struct Step {
@@ -71,6 +79,8 @@ class AutoplayPolicy {
   // than the balance, the cheapest affordable one (the first of equals).
   // Without a known balance, option 0. Positions in `choices`, not indices.
   static size_t PickChoice(const Json& choices, const Json& balances);
+  // PickChoice, or with `randomPicks` a random affordable option.
+  size_t Pick(const Json& choices, const Json& balances);
 
   // The 2048 board's move for the autoplay: the arrow key ("left", "right",
   // "up", "down") whose move leaves the most free cells, the first of equals
@@ -87,6 +97,8 @@ class AutoplayPolicy {
   std::string Describe(const Json& snapshot) const;
 
   Settings settings_;
+  std::mt19937_64 random_;
+  size_t picked_ = 0;  // the option of the choice on screen
   std::string lastSignature_;
   double lastProgress_ = 0;
   bool started_ = false;
