@@ -348,6 +348,57 @@ SECRET_ROOM = [
 ]
 
 
+# --- the hut on the far shore (CHLOE, chapter 4) ------------------------------
+
+HUT_ITEMS = {
+    "candle": item_candle, "key": item_key, "teacup": item_teacup, "lantern": item_lantern, "compass": item_compass,
+    "envelope": item_envelope, "matchbox": item_matchbox, "pencil": item_pencil, "brush": item_brush,
+    "feather": item_feather, "shell": item_shell, "photo": item_photo,
+}
+
+
+def hut_background():
+    # Plank walls, lit by the stove.
+    body = [rect(0, 0, 1080, 1920, "#9A7452")]
+    for k in range(12):
+        body.append(rect(0, 110 * k + 60, 1080, 6, "#7F5539"))
+    body += [ellipse(250, 1150, 420, 380, "#A87E5A")]
+    # The window: the lake and the school on its hill far away.
+    body += [rect(600, 240, 380, 400, BROWN, 10), rect(620, 260, 340, 360, SKY), rect(620, 470, 340, 150, "#6C7FA0"),
+             poly([(620, 470), (740, 400), (860, 470)], "#5E8C76"), rect(760, 410, 50, 50, "#B5838D"),
+             poly([(756, 412), (785, 380), (814, 412)], TERRA), rect(782, 350, 6, 34, INK), rect(782, 260, 16, 360, BROWN),
+             rect(620, 432, 340, 14, BROWN)]
+    # Drawings pinned all over the wall, year after year.
+    for k, (x, y, w, h) in enumerate(((80, 160, 150, 190), (250, 120, 170, 130), (440, 180, 120, 160),
+                                      (90, 400, 130, 170), (250, 300, 190, 150), (440, 380, 130, 130),
+                                      (620, 700, 160, 120), (800, 690, 170, 150), (250, 480, 150, 120))):
+        body += [rect(x, y, w, h, PAPER, 4), rect(x + 14, y + 14, w - 28, h * 2 // 3 - 14, "#E9DCC9", 3),
+                 path(f"M{x + 20} {y + h * 2 // 3 - 6} Q{x + w // 2} {y + 24} {x + w - 20} {y + h * 2 // 3 - 6} Z",
+                      (SAGE, INK2, TERRA)[k % 3]), circle(x + w // 2, y + 8, 6, TERRA)]
+    # The iron stove with its chimney and the glow in its door.
+    body += [rect(120, 640, 60, 380, "#3A3A44"), rect(70, 1000, 300, 330, "#3A3A44", 14), rect(100, 1080, 240, 170, NIGHT, 10),
+             ellipse(220, 1200, 90, 40, TERRA), ellipse(220, 1210, 50, 20, SAND), rect(60, 980, 320, 30, "#2B2B34", 8)]
+    # The bed with a rolled sleeping bag and a table with paint jars.
+    body += [rect(560, 1040, 480, 60, BROWN, 8), rect(580, 1100, 30, 200, DARK), rect(1000, 1100, 30, 200, DARK),
+             rect(570, 980, 460, 70, "#588157", 30), ellipse(980, 990, 60, 40, "#4A6B48"),
+             rect(380, 1250, 300, 30, "#5E4230", 6), rect(400, 1280, 24, 140, "#5E4230"), rect(636, 1280, 24, 140, "#5E4230"),
+             rect(420, 1196, 50, 54, "#E07A5F", 8), rect(490, 1206, 44, 44, SAGE, 8), rect(552, 1190, 54, 60, SKY, 8)]
+    # Floorboards, a rag rug and the calm strip under the indicator.
+    body += [rect(0, 1420, 1080, 160, "#6E4A30")]
+    for k in range(4):
+        body.append(rect(0, 1440 + k * 36, 1080, 4, "#5E4230"))
+    body += [ellipse(560, 1500, 380, 50, "#B5838D"), ellipse(560, 1500, 300, 36, "#C99AA0"), rect(0, 1580, 1080, 340, "#3D2B22")]
+    return svg(1080, 1920, body)
+
+
+HUT = [
+    ("candle", 455, 1120, "classic"), ("key", 880, 1450, "noscale"), ("teacup", 600, 1200, "collected"),
+    ("lantern", 800, 560, "classic"), ("compass", 300, 1480, "classic"), ("envelope", 330, 250, "collected"),
+    ("matchbox", 260, 960, "classic"), ("pencil", 690, 1230, "noscale"), ("brush", 160, 1460, "classic"),
+    ("feather", 960, 880, "target"), ("shell", 700, 1000, "particles"), ("photo", 505, 450, "classic"),
+]
+
+
 def fly_components(variant):
     if variant == "noscale":
         return [{"type": "HOFlyToImageAnimationNoScale", "useWorldSpace": True}]
@@ -466,7 +517,7 @@ def write(path_, text):
 
 def main():
     scenes = (("Library", ITEMS, library_background, LIBRARY), ("SecretRoom", SECRET_ITEMS, secret_room_background,
-                                                                SECRET_ROOM))
+                                                                SECRET_ROOM), ("Hut", HUT_ITEMS, hut_background, HUT))
     for scene, items, background, places in scenes:
         folder = os.path.join(SPRITES, scene)
         write(os.path.join(folder, "background.svg"), background())

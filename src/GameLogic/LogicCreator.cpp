@@ -111,7 +111,7 @@ constexpr std::array<Keyword, 7> kSongs{{
     {"ТОРЖЕСТВЕННАЯ", "solemn"},
 }};
 
-constexpr std::array<Keyword, 17> kSpeakers{{
+constexpr std::array<Keyword, 19> kSpeakers{{
     {"Мистер Пристли (", "MR_PRIESTLEY"},
     {"Мистер Эванс (", "MR_EVANS"},
     {"Эванс (", "MR_EVANS"},
@@ -122,6 +122,8 @@ constexpr std::array<Keyword, 17> kSpeakers{{
     {"Джулиан (", "JULIAN"},
     {"Тайлер (", "TYLER"},
     {"Пэрри (", "PARRY"},
+    {"Эбби (", "ABBY"},
+    {"Хелен (", "HELEN"},
     {"Мама (", "MUM"},
     {"Отец", "DAD"},
     {"Полицейский", "OFFICER"},

@@ -127,10 +127,9 @@ std::vector<std::string> TranslationHashes::Stale(const Hashes& accepted, const 
   for (const auto& [stem, keys] : current) {
     const auto table = accepted.find(stem);
     for (const auto& [key, now] : keys) {
-      const auto then = table == accepted.end() ? nullptr : [&]() -> const std::map<std::string, std::string>* {
-        auto it = table->second.find(key);
-        return it == table->second.end() ? nullptr : &it->second;
-      }();
+      const std::map<std::string, std::string>* then = nullptr;
+      if (table != accepted.end())
+        if (auto it = table->second.find(key); it != table->second.end()) then = &it->second;
       if (!then) {
         ++notAccepted;
         continue;

@@ -101,6 +101,26 @@ std::vector<std::string> StoryLines(const std::string& transcript) {
   return story;
 }
 
+bool IsChat(const std::string& line) { return line.rfind("chat [", 0) == 0; }
+
+std::vector<std::string> WithoutChat(std::vector<std::string> lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), IsChat), lines.end());
+  return lines;
+}
+
+std::vector<std::string> ChatOnly(std::vector<std::string> lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return !IsChat(l); }), lines.end());
+  return lines;
+}
+
+// Every line of `wanted` occurs in `lines`, in the same order.
+bool InOrderWithin(const std::vector<std::string>& wanted, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines)
+    if (at < wanted.size() && line == wanted[at]) ++at;
+  return at == wanted.size();
+}
+
 std::string LastChapter(const std::string& transcript) {
   std::string chapter;
   for (const std::string& line : Lines(transcript))
@@ -111,7 +131,8 @@ std::string LastChapter(const std::string& transcript) {
 TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
   GameResult result = Play({"--skip", "--frames", "200000"});
   ASSERT_EQ(result.status, 0) << result.err;
-  for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: ComingSoon"})
+  for (const char* chapter : {"chapter: Chapter0", "chapter: Chapter1", "chapter: Chapter2", "chapter: Chapter3",
+                              "chapter: Chapter4", "chapter: Chapter5", "chapter: ComingSoon"})
     EXPECT_NE(result.out.find(chapter), std::string::npos) << chapter << "\n" << result.out;
   const std::vector<std::string> story = StoryLines(result.out);
   EXPECT_GE(story.size(), 150u);
@@ -124,11 +145,12 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
     EXPECT_NE(result.out.find(chat), std::string::npos) << chat;
   // Every mini-game of the story, each mode once, is won on the way.
   for (const char* minigame : {"minigame: History lesson (Default)", "minigame: Mr Evans's riddles (MultiQuestions)",
-                               "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)"})
+                               "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)",
+                               "minigame: The \"Remember us?\" lock (MultiQuestions)"})
     EXPECT_NE(result.out.find(minigame), std::string::npos) << minigame;
   size_t won = 0;
   for (const std::string& line : Lines(result.out)) won += line.rfind("minigame: won, ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(won, 4u);
+  EXPECT_EQ(won, 5u);
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }
 
@@ -139,8 +161,9 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   // Frame bounds that end the first run inside the introduction and each
   // chapter (the last one after the library's hidden objects). Not inside a
   // hidden-object scene: coming back lists its items anew, in another order.
-  const std::pair<int, const char*> stops[] = {
-      {150, "chapter: Chapter0"}, {450, "chapter: Chapter1"}, {950, "chapter: Chapter2"}};
+  const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"},  {450, "chapter: Chapter1"},
+                                               {950, "chapter: Chapter2"},  {1500, "chapter: Chapter3"},
+                                               {1700, "chapter: Chapter4"}, {2000, "chapter: Chapter5"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});
@@ -155,7 +178,11 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
     std::vector<std::string> rest = StoryLines(second.out);
     if (!joined.empty() && !rest.empty() && joined.back() == rest.front()) joined.pop_back();
     joined.insert(joined.end(), rest.begin(), rest.end());
-    EXPECT_EQ(joined, expected) << "stopped at frame " << frames;
+    // A conversation with a partner met before the quit shows the earlier
+    // messages again in the new process, and the transcript prints them
+    // there: chat lines may come twice, so they must only keep their order.
+    EXPECT_EQ(WithoutChat(joined), WithoutChat(expected)) << "stopped at frame " << frames;
+    EXPECT_TRUE(InOrderWithin(ChatOnly(expected), ChatOnly(joined))) << "stopped at frame " << frames;
   }
 }
 }  // namespace
@@ -168,11 +195,29 @@ namespace {
 TEST_F(Autoplay, AStoryWithAFilePerChapterPlaysAndResumesAsInOneFile) {
   const fs::path split = dir.Path() / "split";
   fs::copy(kContent, split, fs::copy_options::recursive);
-  EndToEnd::GameResult generated =
-      EndToEnd::RunTool({"generate", "--content", split.string(), "--character", "CHLOE", "--language", "ru",
-                         "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER",
-                         "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE", "--split"},
-                        dir.Path());
+  EndToEnd::GameResult generated = EndToEnd::RunTool({"generate",
+                                                      "--content",
+                                                      split.string(),
+                                                      "--character",
+                                                      "CHLOE",
+                                                      "--language",
+                                                      "ru",
+                                                      "--chapter",
+                                                      "Chapter0=C0_HEADER:C1_HEADER",
+                                                      "--chapter",
+                                                      "Chapter1=C1_HEADER:C2_HEADER",
+                                                      "--chapter",
+                                                      "Chapter2=C2_HEADER:#C2_END",
+                                                      "--chapter",
+                                                      "Chapter3=C3_HEADER:#C3_END",
+                                                      "--chapter",
+                                                      "Chapter4=C4_HEADER:#C4_END",
+                                                      "--chapter",
+                                                      "Chapter5=C5_HEADER:#C5_END",
+                                                      "--out",
+                                                      "CharactersLogic/CHLOE",
+                                                      "--split"},
+                                                     dir.Path());
   ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
   ASSERT_TRUE(fs::exists(split / "Resources/CharactersLogic/CHLOE/Chapter1.prefab.json"));
   EXPECT_EQ(EndToEnd::ReadFile(split / "Resources/CharactersLogic/CHLOE.prefab.json").find("ActionHeaderShow"),

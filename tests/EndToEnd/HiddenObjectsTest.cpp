@@ -132,7 +132,7 @@ TEST(HiddenObjects, AutoplayFindsEveryItemOfBothScenesAndPlaysOnPastThem) {
   int found = 0;
   for (size_t at = result.out.find("found: "); at != std::string::npos; at = result.out.find("found: ", at + 1))
     ++found;
-  EXPECT_EQ(found, 14 + 12) << "the library's and the secret room's items\n" << result.out;
+  EXPECT_EQ(found, 14 + 12 + 12) << "the library's, the secret room's and the hut's items\n" << result.out;
   const size_t library = result.out.find("They find the yearbook quickly.");
   const size_t room = result.out.find("Chloe turns the pages.");
   EXPECT_NE(library, std::string::npos) << result.out;

@@ -53,7 +53,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   const Json& menu = dumps[0]["menu"];
   ASSERT_EQ(menu["characters"].size(), 4u) << menu.dump();
   EXPECT_EQ(menu["characters"][0]["label"], "Play");
-  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/3");
+  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/6");
   EXPECT_EQ(menu["characters"][1]["label"], "Not available");
   EXPECT_EQ(menu["characters"][1]["enabled"], false);
   // No cloud folder: the player is not signed in and nothing was asked.
@@ -67,7 +67,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   EXPECT_TRUE(described) << dumps[1]["texts"].dump();
 
   const Json& chapters = dumps[2]["menu"]["chapters"];
-  ASSERT_EQ(chapters.size(), 2u) << chapters.dump();
+  ASSERT_EQ(chapters.size(), 5u) << chapters.dump();
   EXPECT_EQ(chapters[0]["title"], "The New Girl");
   EXPECT_EQ(chapters[1]["title"], "The East Wing");
   EXPECT_EQ(chapters[0]["completed"], false);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EndToEndSupport.h"
 
@@ -13,6 +15,31 @@ namespace {
 #ifdef STORYTOOL_BINARY
 
 const fs::path kContent = fs::path(STORYGAME_SOURCE_DIR) / "content";
+
+// storytool generate for CHLOE's whole story, as docs/story.md gives it.
+std::vector<std::string> GenerateChloe(const fs::path& content, const char* language) {
+  return {"generate",
+          "--content",
+          content.string(),
+          "--character",
+          "CHLOE",
+          "--language",
+          language,
+          "--chapter",
+          "Chapter0=C0_HEADER:C1_HEADER",
+          "--chapter",
+          "Chapter1=C1_HEADER:C2_HEADER",
+          "--chapter",
+          "Chapter2=C2_HEADER:#C2_END",
+          "--chapter",
+          "Chapter3=C3_HEADER:#C3_END",
+          "--chapter",
+          "Chapter4=C4_HEADER:#C4_END",
+          "--chapter",
+          "Chapter5=C5_HEADER:#C5_END",
+          "--out",
+          "CharactersLogic/CHLOE"};
+}
 
 TEST(StorytoolContentTest, LintPassesOnTheGamesContent) {
   EndToEnd::TempDir dir;
@@ -25,11 +52,7 @@ TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
   const fs::path copy = dir.Path() / "content";
   fs::copy(kContent, copy, fs::copy_options::recursive);
   for (const char* language : {"ru", "en"}) {
-    EndToEnd::GameResult generated =
-        EndToEnd::RunTool({"generate", "--content", copy.string(), "--character", "CHLOE", "--language", language,
-                           "--chapter", "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER",
-                           "--chapter", "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
-                          dir.Path());
+    EndToEnd::GameResult generated = EndToEnd::RunTool(GenerateChloe(copy, language), dir.Path());
     ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
     // Speakers, emotions, places and songs all found: nothing logged.
     EXPECT_NE(generated.out.find("(0 errors, 0 warnings"), std::string::npos) << generated.out << generated.err;
@@ -38,10 +61,7 @@ TEST(StorytoolContentTest, ChloesScreenplayGeneratesIntoAStoryThatLintsClean) {
   }
   // Both languages build the same tree.
   const std::string en = EndToEnd::ReadFile(copy / "Resources/CharactersLogic/CHLOE.prefab.json");
-  EndToEnd::RunTool({"generate", "--content", copy.string(), "--character", "CHLOE", "--language", "ru", "--chapter",
-                     "Chapter0=C0_HEADER:C1_HEADER", "--chapter", "Chapter1=C1_HEADER:C2_HEADER", "--chapter",
-                     "Chapter2=C2_HEADER:#C2_END", "--out", "CharactersLogic/CHLOE"},
-                    dir.Path());
+  EndToEnd::RunTool(GenerateChloe(copy, "ru"), dir.Path());
   EXPECT_EQ(EndToEnd::ReadFile(copy / "Resources/CharactersLogic/CHLOE.prefab.json"), en);
   // The story the game plays is the one its screenplay generates: nobody
   // forgot to generate it again after changing the screenplay or templates.

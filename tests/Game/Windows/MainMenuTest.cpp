@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
       {Record(0, {2, 7}),
        {S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
        {"true", "false", "false", "false"},
-       {S("CONTENT_WINDOW_PROGRESS") + " 1/3", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
+       {S("CONTENT_WINDOW_PROGRESS") + " 1/6", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
   };
   for (const Case& c : cases) {
     Open(c.record);
