@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Audio/ActionMusicPlayer.h"
+#include "GameLogic/ActionDiaryRecordAdd.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object.h"
@@ -42,7 +43,9 @@ REGISTER_TYPE(LogicCreator) {
       .Field("prefabADSShower", &LogicCreator::prefabADSShower)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
-      .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader);
+      .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader)
+      .Field("prefabDiaryRecord", &LogicCreator::prefabDiaryRecord)
+      .Field("prefabRateWindowOpener", &LogicCreator::prefabRateWindowOpener);
 }
 
 namespace {
@@ -257,6 +260,9 @@ std::string LogicCreator::GetSceneName(std::string_view item) {
 
 LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (CharacterAt(item, 1) == "P") return MarkerKind::Prolog;
+  // Before the keyword tests: a record ID may hold their letters.
+  if (StartsWith(item, "#ДНЕВНИК:")) return MarkerKind::DiaryRecord;
+  if (StartsWith(item, "#ОЦЕНКА")) return MarkerKind::Rate;
   if (Contains(item, "КОНЕЦ ФЛЭШБЕК")) return MarkerKind::FlashBackOff;
   if (Contains(item, "ФЛЭШБЭК")) return MarkerKind::FlashBackOn;
   if (Contains(item, "БЭК")) return MarkerKind::Background;
@@ -327,6 +333,19 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     }
     case MarkerKind::Advertisement:
       CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
+      return;
+    case MarkerKind::DiaryRecord: {
+      std::string id = GetSceneName(item);
+      if (id.empty()) {
+        Platform::Log::Warning("LogicCreator: diary line {0} names no record; ignored", item);
+        return;
+      }
+      if (auto* step = CopyOf(prefabDiaryRecord, "prefabDiaryRecord", g.parent, "DiaryRecord_" + id, item))
+        step->id = id;
+      return;
+    }
+    case MarkerKind::Rate:
+      CopyOf(prefabRateWindowOpener, "prefabRateWindowOpener", g.parent, "RateWindowOpener", item);
       return;
     case MarkerKind::None:
       return;

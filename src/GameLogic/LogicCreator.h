@@ -32,6 +32,7 @@ class ActionChangeBackground;
 namespace GameLogic {
 
 class ActionChangeDialog;
+class ActionDiaryRecordAdd;
 class ActionTriggerSplitter;
 
 class LogicCreator : public Platform::Behaviour {
@@ -67,6 +68,10 @@ class LogicCreator : public Platform::Behaviour {
   // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
   // and comes back to the next line.
   Platform::Ref<ActionSceneLoader> prefabSceneLoader;
+  // "#ДНЕВНИК: <id>": the story unlocks diary record <id>.
+  Platform::Ref<ActionDiaryRecordAdd> prefabDiaryRecord;
+  // "#ОЦЕНКА": the story asks for a rating (an ActionRateWindowOpener).
+  Platform::Ref<Platform::GameObject> prefabRateWindowOpener;
   // The scene name of such a line: what follows the colon, trimmed.
   static std::string GetSceneName(std::string_view markerLine);
 
@@ -91,6 +96,8 @@ class LogicCreator : public Platform::Behaviour {
     Chat,
     SceneLoader,
     Advertisement,
+    DiaryRecord,
+    Rate,
     None
   };
   static MarkerKind GetMarkerKind(std::string_view markerLine);

@@ -46,6 +46,10 @@ void VisitFields(Record& r, Visit&& visit) {
   visit("isFirstMG", r.isFirstMG);
   visit("currentCharacterID", r.currentCharacterID);
   visit("isReview", r.isReview);
+  visit("readingSpeed", r.readingSpeed);
+  visit("isAutoForward", r.isAutoForward);
+  visit("textSize", r.textSize);
+  visit("readLines", r.readLines);
 }
 
 template <class Record, class Visit>

@@ -48,6 +48,14 @@ class SaveData {
   bool isFirstMG = true;
   int32_t currentCharacterID = 0;  // 0..3
   bool isReview = false;
+  // Reading comfort (added later: absent in older records, which read with
+  // these defaults, and ignored by older readers).
+  float readingSpeed = 0;           // characters per second a line types at; 0: the whole line at once
+  bool isAutoForward = false;       // lines go on by themselves after a pause that grows with their length
+  std::string textSize = "normal";  // "normal" or "large"
+  // The lines read so far, one entry per character: "<character>:" and the
+  // sorted step signatures, eight hex digits each (ReadLines).
+  std::vector<std::string> readLines;
 
   // Newest first, one entry per chat as the chat overview wants it: an entry
   // is left out when an entry already kept was written by a character whose

@@ -111,6 +111,11 @@ void SaveManager::NextCharacter() {
     next.currentPlaylist = current.currentPlaylist;
     next.language = current.language;
     next.isReview = current.isReview;
+    // Reading settings and read lines are the player's, not the story's.
+    next.readingSpeed = current.readingSpeed;
+    next.isAutoForward = current.isAutoForward;
+    next.textSize = current.textSize;
+    next.readLines = current.readLines;
     next.currentCharacterID = current.currentCharacterID + 1;
     current = std::move(next);
   } else {

@@ -3,6 +3,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/DialogsManeger.h"
+#include "Presentation/ReadingComfort.h"
 #include "Presentation/UIManager.h"
 #include "Text/GameStrings.h"
 
@@ -39,6 +40,7 @@ void ActionMainCharacterDialog::Execute() {
     CompleteExecution();
     return;
   }
+  ReadingComfort::BeginLine(*this);
   Platform::Ref<ActionMainCharacterDialog> self(this);
   // A step run again (stepping back) holds one handler: this replaces the
   // earlier.
@@ -49,6 +51,7 @@ void ActionMainCharacterDialog::Execute() {
 
 void ActionMainCharacterDialog::OnTap() {
   tap_.Reset();
+  ReadingComfort::EndLine();
   CompleteExecution();
 }
 

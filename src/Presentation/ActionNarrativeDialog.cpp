@@ -4,6 +4,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/DialogsManeger.h"
+#include "Presentation/ReadingComfort.h"
 #include "Presentation/UIManager.h"
 #include "Text/GameStrings.h"
 
@@ -26,6 +27,7 @@ void ActionNarrativeDialog::Execute() {
     CompleteExecution();
     return;
   }
+  ReadingComfort::BeginLine(*this);
   Platform::Ref<ActionNarrativeDialog> self(this);
   // A step run again (stepping back) holds one handler: this replaces the
   // earlier.
@@ -36,6 +38,7 @@ void ActionNarrativeDialog::Execute() {
 
 void ActionNarrativeDialog::OnTap() {
   tap_.Reset();
+  ReadingComfort::EndLine();
   CompleteExecution();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Tween/Tweens.h"
+#include "Presentation/ReadingComfort.h"
 #include "Presentation/SpeakerPrefix.h"
 #include "Presentation/UIManager.h"
 
@@ -11,6 +13,8 @@ REGISTER_TYPE(DialogWindowController) {
   type.Field("text", &DialogWindowController::text)
       .Field("animator_", &DialogWindowController::animator_)
       .Field("nextText", &DialogWindowController::nextText)
+      .Field("layoutRects", &DialogWindowController::layoutRects)
+      .Field("largeExtraHeight", &DialogWindowController::largeExtraHeight)
       .Method("Close", &DialogWindowController::Close)
       .Method("Show", &DialogWindowController::Show)
       .Method("Hide", &DialogWindowController::Hide)
@@ -111,10 +115,56 @@ void DialogWindowController::Hide() {
 
 void DialogWindowController::HideObject() { gameObject()->SetActive(false); }
 
-void DialogWindowController::SetText() { SetDescriptoinText(nextText); }
+void DialogWindowController::SetText() {
+  if (typing_) typing_.Kill(false);
+  typing_ = {};
+  ApplyTextSize();
+  SetDescriptoinText(nextText);
+  if (!text) return;
+  const std::string line = text->text();
+  size_t characters = 0;
+  for (char c : line)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  const float seconds = ReadingComfort::TypingSeconds(characters);
+  if (seconds <= 0) return;
+  text->SetText("");
+  typing_ = Platform::Tweens::DOText(text.get(), line, seconds);
+}
 
-void DialogWindowController::OnPointerClick(Platform::PointerEventData&) {
+void DialogWindowController::FinishTyping() {
+  if (IsTyping()) typing_.Kill(true);
+  typing_ = {};
+}
+
+void DialogWindowController::Tap() {
+  if (IsTyping()) {
+    FinishTyping();
+    return;
+  }
   if (!clickDialog_.Empty()) clickDialog_.Invoke();
+}
+
+void DialogWindowController::OnPointerClick(Platform::PointerEventData&) { Tap(); }
+
+void DialogWindowController::ApplyTextSize() {
+  const bool large = ReadingComfort::LargeText();
+  if (text) {
+    if (baseFontSize_ == 0) baseFontSize_ = text->fontSize();
+    text->SetFontSize(large
+                          ? static_cast<int>(static_cast<float>(baseFontSize_) * ReadingComfort::largeTextScale + 0.5f)
+                          : baseFontSize_);
+  }
+  if (baseHeights_.size() != layoutRects.size()) {
+    baseHeights_.clear();
+    for (const auto& rect : layoutRects) baseHeights_.push_back(rect ? rect->sizeDelta().y : 0);
+  }
+  for (size_t i = 0; i < layoutRects.size(); ++i) {
+    Platform::RectTransform* rect = layoutRects[i].get();
+    if (!rect) continue;
+    Platform::Vector2 size = rect->sizeDelta();
+    size.y = baseHeights_[i] + (large ? largeExtraHeight : 0);
+    rect->SetSizeDelta(size);
+  }
 }
 
 }  // namespace Presentation

@@ -12,11 +12,14 @@
 // showing a line (waiting for the tap); changing line ("Next"/"NextChar",
 // blocked); closing ("Close", blocked until Hide).
 #include <string>
+#include <vector>
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Event.h"
+#include "Platform/Core/RectTransform.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Tween/TweenHandle.h"
 #include "Platform/UI/PointerHandlers.h"
 #include "Platform/UI/Text.h"
 
@@ -35,6 +38,11 @@ class DialogWindowController : public Platform::Behaviour, public Platform::IPoi
   Platform::Ref<Platform::Animator> animator_;
   // The line the next SetText shows.
   std::string nextText;
+  // Large text (the reading setting): these rects grow by largeExtraHeight
+  // (the window's frame and its content) while the label's size grows by
+  // ReadingComfort::largeTextScale.
+  std::vector<Platform::Ref<Platform::RectTransform>> layoutRects;
+  float largeExtraHeight = 100;
 
   // The label's text. Setting it drops a screenplay speaker prefix.
   std::string DescriptoinText() const;
@@ -60,6 +68,14 @@ class DialogWindowController : public Platform::Behaviour, public Platform::IPoi
   void RemoveBlocker();
 
   void OnPointerClick(Platform::PointerEventData& data) override;
+  // A tap on the window: while the line is still typing it shows the whole
+  // line; otherwise it runs the attached step's handler.
+  void Tap();
+  // The line is typing (a text speed is set).
+  bool IsTyping() const { return typing_.IsActive() && !typing_.IsComplete(); }
+  void FinishTyping();
+  // Lays the label and layoutRects out for the text size setting.
+  void ApplyTextSize();
 
  protected:
   Platform::Animator* animator();
@@ -76,6 +92,10 @@ class DialogWindowController : public Platform::Behaviour, public Platform::IPoi
 
   Platform::Event<> clickDialog_;
   bool reportedNoAnimator_ = false;
+  Platform::TweenHandle typing_;
+  // As authored, taken before the first change.
+  int baseFontSize_ = 0;
+  std::vector<float> baseHeights_;
 };
 
 }  // namespace Presentation

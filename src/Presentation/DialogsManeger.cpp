@@ -84,7 +84,7 @@ Platform::Color DialogsManeger::GetEmotionsColor(int index) const {
 
 void DialogsManeger::NextDialog() {
   DialogWindowController* current = currenteWindow.get();
-  if (current && !current->ClickDialog().Empty()) current->ClickDialog().Invoke();
+  if (current) current->Tap();
 }
 
 void DialogsManeger::OpenButtom() {

@@ -81,9 +81,12 @@ class UIManager : public Platform::SingletonMono<UIManager> {
   static T* ChatManeger() {
     return Below<T>();
   }
+  // The diary is a window: below the UIManager, else the window manager's.
   template <class T = Windows::DiaryWindow>
   static T* DiaryWindow() {
-    return Below<T>();
+    if (T* below = Below<T>()) return below;
+    Platform::GameObject* windows = WindowManagerObject();
+    return windows ? FirstChildWith<T>(*windows) : nullptr;
   }
   // The quiz window of the window manager.
   template <class T = Minigames::MGWindow>

@@ -7,6 +7,7 @@
 
 #include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionComingSoon.h"
+#include "GameLogic/ActionDiaryRecordAdd.h"
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/Chapter.h"
 #include "GameLogic/LogicCreator.h"
@@ -71,6 +72,8 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
   component(creator.prefabSceneLoader, "prefabSceneLoader");
+  component(creator.prefabDiaryRecord, "prefabDiaryRecord");
+  creator.prefabRateWindowOpener = object("prefabRateWindowOpener");
 }
 
 int CountSteps(const Platform::GameObject& object) {

@@ -53,8 +53,8 @@ TEST_F(StorytoolSaveTest, ImportedRecordWithoutIsReviewExportsWithItsDefault) {
   ASSERT_EQ(imported.status, 0) << imported.err;
   ToolRun exported = RunTool(dir_.Path(), {"save", "export", "--profile", profile_});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  Platform::Json expected = file;
-  expected["isReview"] = false;
+  Platform::Json expected = record.ToJson();
+  expected["isReview"] = false;  // at its place
   EXPECT_EQ(exported.out, expected.dump(4));
 }
 

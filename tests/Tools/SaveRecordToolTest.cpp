@@ -84,8 +84,8 @@ TEST_F(SaveRecordToolTest, ImportThenExportFillsAbsentKeysAndKeepsTheRest) {
   ToolResult exported = Tool({"export", "--profile", profile_.string()});
   ASSERT_EQ(exported.status, 0) << exported.err;
 
-  Platform::Json expected = file;
-  expected["isReview"] = false;  // at its place: the last key
+  Platform::Json expected = original.ToJson();
+  expected["isReview"] = false;  // at its place
   EXPECT_EQ(exported.out, expected.dump(4));
   SaveData read;
   ASSERT_TRUE(read.ReadJsonText(exported.out).read);

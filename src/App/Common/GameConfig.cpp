@@ -71,6 +71,9 @@ GameConfig GameConfig::Load(const std::filesystem::path& contentRoot) {
     } else if (it.key() == "ads") {
       // The advertising settings, read by the first scene's AdsInitializer.
       if (!it->is_object()) Platform::Log::Error("{0}: field \"ads\" must be an object", file);
+    } else if (it.key() == "windows") {
+      // The rating, feedback and debug window settings, read by Windows::WindowSettings.
+      if (!it->is_object()) Platform::Log::Error("{0}: field \"windows\" must be an object", file);
     } else {
       Platform::Log::Error("{0}: unknown key \"{1}\"", file, it.key());
     }

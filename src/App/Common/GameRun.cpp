@@ -16,6 +16,7 @@
 #include "Platform/Services/CloudFolderGameServices.h"
 #include "Platform/Services/GameServices.h"
 #include "Platform/Services/HouseAds.h"
+#include "Platform/Services/UrlService.h"
 #include "Platform/Services/WebRequests.h"
 #include "Platform/UI/Screen.h"
 #include "SceneFlow/InternetConnection.h"
@@ -82,6 +83,11 @@ GameRun::GameRun(const Options& options, std::unique_ptr<Platform::Backend> back
   Platform::AnalyticsService::SetProfileFolder(options.profile);
   Platform::GameServices::Use(std::make_unique<Platform::CloudFolderGameServices>(CloudFolder(options)));
   Platform::AdvertisingService::Use(std::make_unique<Platform::HouseAds>());
+  // Headless runs record what they would open: nothing leaves the run.
+  if (options.headless)
+    Platform::UrlService::UseRecorder();
+  else
+    Platform::UrlService::Use(std::make_unique<Platform::DesktopUrlOpener>());
 
   config_ = GameConfig::Load(options.content);
   UseProbes(config_.internetProbes, options.probeUrls);

@@ -236,6 +236,7 @@ const std::vector<std::string>& AutoplayPolicy::FieldsRead() {
     std::vector<std::string> names(std::begin(kWatched), std::end(kWatched));
     names.emplace_back("texts");  // the play button's caption
     names.emplace_back("ads");    // an advertisement to close
+    names.emplace_back("rate");   // the rating window to put off
     return names;
   }();
   return fields;
@@ -321,6 +322,15 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
     if (!button.empty() && !Pending(signature, now)) return Act(Step::TapText(button), signature, now);
   } else {
     lastInform_.clear();
+  }
+
+  // The story asks for a rating: "later" (the request comes again another time).
+  if (const Json* rate = Get(snapshot, "rate")) {
+    const std::string later = Str(*rate, "later");
+    if (!later.empty() && !blocked && !Pending(signature, now)) {
+      transcript.push_back("rate: later");
+      return Act(Step::TapPath(later), signature, now);
+    }
   }
 
   // The messenger: its new lines go into the transcript; it answers with

@@ -1,6 +1,7 @@
 #include "Platform/Backend/SystemInfo.h"
 
 #include <SDL.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
 #include <cctype>
@@ -74,6 +75,18 @@ std::filesystem::path SystemInfo::PersistentDataFolder() {
 
 void SystemInfo::SetPersistentDataFolder(std::filesystem::path folder) {
   Engine::Current().Service<SystemInfo>().persistentDataFolder_ = std::move(folder);
+}
+
+std::string SystemInfo::DeviceModel() {
+  utsname name{};
+  if (uname(&name) != 0 || name.machine[0] == 0) return "unknown";
+  return name.machine;
+}
+
+std::string SystemInfo::OperatingSystem() {
+  utsname name{};
+  if (uname(&name) != 0 || name.sysname[0] == 0) return SDL_GetPlatform();
+  return std::string(name.sysname) + " " + name.release;
 }
 
 }  // namespace Platform

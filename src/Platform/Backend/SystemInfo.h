@@ -35,6 +35,12 @@ class SystemInfo : public EngineService {
   static std::filesystem::path PersistentDataFolder();
   static void SetPersistentDataFolder(std::filesystem::path folder);
 
+  // For the feedback mail: the machine ("x86_64", a phone's model where the
+  // platform tells it) and the operating system with its release
+  // ("Linux 6.1.0"); "unknown" when the platform does not say.
+  static std::string DeviceModel();
+  static std::string OperatingSystem();
+
  private:
   std::optional<std::string> language_;
   std::filesystem::path persistentDataFolder_;

@@ -194,3 +194,16 @@ TEST(LogicCreator, ChoicesNestTheirOptionsAndAThirdOptionUpgradesTheChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogicCreatorTables, DiaryAndRatingMarkersComeBeforeTheKeywordTests) {
+  using Kind = GameLogic::LogicCreator::MarkerKind;
+  // A record ID may hold the letters of another marker ("CH" ends a choice).
+  EXPECT_EQ(GameLogic::LogicCreator::GetMarkerKind("#ДНЕВНИК: SKETCH"), Kind::DiaryRecord);
+  EXPECT_EQ(GameLogic::LogicCreator::GetMarkerKind("#ДНЕВНИК: PHOTO"), Kind::DiaryRecord);
+  EXPECT_EQ(GameLogic::LogicCreator::GetMarkerKind("#ОЦЕНКА"), Kind::Rate);
+  EXPECT_EQ(GameLogic::LogicCreator::GetSceneName("#ДНЕВНИК:  NOTE "), "NOTE");
+}
+
+}  // namespace

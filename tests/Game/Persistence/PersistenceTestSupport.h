@@ -50,7 +50,11 @@ inline constexpr const char* kNewRecordText = R"({
     "language": "",
     "isFirstMG": true,
     "currentCharacterID": 0,
-    "isReview": false
+    "isReview": false,
+    "readingSpeed": 0.0,
+    "isAutoForward": false,
+    "textSize": "normal",
+    "readLines": []
 })";
 
 inline Persistence::ChatData Chat(std::string chat, std::string writer, std::vector<std::string> keys) {

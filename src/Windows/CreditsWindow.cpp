@@ -1,0 +1,7 @@
+#include "Windows/CreditsWindow.h"
+
+namespace Windows {
+
+REGISTER_TYPE(CreditsWindow) {}
+
+}  // namespace Windows
