@@ -102,7 +102,7 @@ Platform::Routine HOFlyClassicHOHPAnimation::PlayFlyAnimationCoroutine(Vector2 t
   ToPanel(gameObject(), panelLayer, panelOrder);
   co_await StartCoroutine(Pulse(this));
   float u1 = RandomUnit(), u2 = RandomUnit(), u3 = RandomUnit();
-  TransformExtensionsClass::BezierMoveTo(this, target.x, target.y, flyTime, {u1, u2}, {u3, 2}, true);
+  TransformExtensionsClass::BezierMoveTo(this, target.x, target.y, flyTime, {u1, u2}, {u3, endHandleY}, true);
   TransformExtensionsClass::ScaleTo(this, finaleScale, flyTime);
   co_await Platform::WaitForSeconds(flyTime);
   if (disappearTime > 0) {
@@ -136,7 +136,7 @@ Platform::Routine HOFlyToImageAnimationNoScale::PlayFlyAnimationCoroutine(Vector
   if (!useWorldSpace)
     if (Platform::Transform* parent = transform()->parent()) point = parent->InverseTransformPoint(target);
   float u1 = RandomUnit(), u2 = RandomUnit(), u3 = RandomUnit();
-  TransformExtensionsClass::BezierMoveTo(this, point.x, point.y, flyTime, {u1, u2}, {u3, 2}, useWorldSpace);
+  TransformExtensionsClass::BezierMoveTo(this, point.x, point.y, flyTime, {u1, u2}, {u3, endHandleY}, useWorldSpace);
   co_await Platform::WaitForSeconds(flyTime);
   SendFinish();
 }

@@ -24,7 +24,12 @@ class HOFlyAnimation : public Platform::Behaviour {
   static constexpr const char* flyFinishedMessage = "OnFlyFinished";
   static constexpr float flyTime = 0.7f;
   static constexpr float pulseTime = 0.25f;
-  static constexpr float handleRange = 2.5f;
+  // The curve's handles, from -2.5 to 2.5 units and a fixed 2 up at the
+  // end, in reference pixels at 100 to the unit: the UI's world space is the
+  // reference space, where handles of a few pixels would fly straight.
+  static constexpr float handleUnit = 100;
+  static constexpr float handleRange = 2.5f * handleUnit;
+  static constexpr float endHandleY = 2 * handleUnit;
   static constexpr const char* panelLayer = "Panel";
   static constexpr int panelOrder = 10000;
 
@@ -38,7 +43,7 @@ class HOFlyAnimation : public Platform::Behaviour {
   void SendFinish();
   // Two pulses to 1.5 and back, 0.25 s each step (1 s in all).
   static Platform::Routine Pulse(Platform::Component* item);
-  // A handle drawn uniformly from -2.5 to 2.5 per axis, x first.
+  // A handle drawn uniformly from -handleRange to handleRange per axis, x first.
   static Platform::Vector2 RandomHandle();
   static float RandomUnit();
 };

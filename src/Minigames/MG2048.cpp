@@ -9,7 +9,9 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Data/DataLoader.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/KeyInput.h"
+#include "Platform/UI/UIQueries.h"
 
 namespace Minigames {
 
@@ -36,7 +38,23 @@ void MG2048::OnEnable() {
 
 void MG2048::OnDisable() { keys_.Reset(); }
 
+bool MG2048::TakesPointer() const {
+  auto& events = Platform::EventSystem::Get();
+  if (!events.enabled()) return false;
+  const auto centre = Platform::UIQueries::CenterOf(*gameObject());
+  if (!centre) return false;
+  const auto hits = events.RaycastAll(*centre);
+  if (hits.empty()) return false;
+  for (Platform::Transform* t = hits.front().gameObject ? hits.front().gameObject->transform() : nullptr; t;
+       t = t->parent())
+    if (t == transform()) return true;
+  return false;
+}
+
 void MG2048::OnKey(const std::string& name) {
+  // Keys play the board only where a drag could: not behind the start panel
+  // (a board played there would be a free attempt) or the result.
+  if (!TakesPointer()) return;
   if (name == "left")
     OnLeftClick();
   else if (name == "right")

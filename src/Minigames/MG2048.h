@@ -64,6 +64,9 @@ class MG2048 : public Platform::Behaviour, public Platform::IBeginDragHandler, p
   void MoveLines(const int (&leads)[kSize], int step);
   NumberController* NewTile(int cell);
   void OnKey(const std::string& name);
+  // Whether a pointer at the board's centre would reach it: nothing covers
+  // it (the start or result panel, a window) and the UI takes input.
+  bool TakesPointer() const;
 
   Platform::Subscription keys_;
 };

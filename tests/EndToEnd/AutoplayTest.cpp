@@ -148,9 +148,12 @@ TEST_F(Autoplay, TheRealStoryPlaysThroughItsChapters) {
                                "minigame: Kerry's podcast (YesNoMultiQuestions)", "minigame: Tile lock (MG2048)",
                                "minigame: The \"Remember us?\" lock (MultiQuestions)"})
     EXPECT_NE(result.out.find(minigame), std::string::npos) << minigame;
-  size_t won = 0;
-  for (const std::string& line : Lines(result.out)) won += line.rfind("minigame: won, ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(won, 5u);
+  size_t opened = 0, won = 0;
+  for (const std::string& line : Lines(result.out)) {
+    won += line.rfind("minigame: won, ", 0) == 0 ? 1 : 0;
+    opened += line.rfind("minigame: ", 0) == 0 && line.back() == ')' ? 1 : 0;
+  }
+  EXPECT_EQ(won, opened) << "every mini-game opened is won";
   EXPECT_EQ(Lines(result.out).back(), "end: coming soon");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "EndToEndSupport.h"
 #include "Platform/Reflection/Json.h"
@@ -22,7 +23,8 @@ const char* const kSkip = "/Windows/MGWindow/Skip";
 
 // Runs `script` in `scene` with the save record `record` imported into a
 // fresh profile, and returns the dumps.
-std::vector<Json> RunIn(const Json& record, const std::string& script, const std::string& scene = "Life") {
+std::vector<Json> RunIn(const Json& record, const std::string& script, const std::string& scene = "Life",
+                        std::vector<std::string>* analytics = nullptr) {
   EndToEnd::TempDir dir;
   EndToEnd::WriteFile(dir.Path() / "record.json", record.dump());
   EndToEnd::WriteFile(dir.Path() / "script.txt", script);
@@ -35,6 +37,16 @@ std::vector<Json> RunIn(const Json& record, const std::string& script, const std
                          (dir.Path() / "script.txt").string(), "--profile", (dir.Path() / "profile").string()},
                         dir.Path());
   EXPECT_EQ(result.status, 0) << result.err;
+  if (analytics) {
+    // "event level Character" of each line the run appended.
+    std::istringstream in(EndToEnd::ReadFile(dir.Path() / "profile" / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      const Json event = Json::parse(line);
+      if (event["event"] == "game_start") continue;
+      analytics->push_back(event["event"].get<std::string>() + " " + event["level"].get<std::string>() + " " +
+                           event["params"].value("Character", ""));
+    }
+  }
   return EndToEnd::Dumps(result);
 }
 
@@ -49,12 +61,12 @@ Json Record(int keys, bool firstFree) {
 // Runs `script` from CHLOE's step `step` of chapter `chapter`, with keys as
 // given, and returns the dumps.
 std::vector<Json> Play(size_t chapter, const std::string& step, const std::string& script, int keys = 2,
-                       bool firstFree = true) {
+                       bool firstFree = true, std::vector<std::string>* analytics = nullptr) {
   const int position = EndToEnd::StoryStep(chapter, step);
   EXPECT_GE(position, 0) << step;
   Json record = Record(keys, firstFree);
   record["actionDataList"] = Json::array({static_cast<int>(chapter), position});
-  return RunIn(record, script);
+  return RunIn(record, script, "Life", analytics);
 }
 
 int BoardSum(const Json& minigame) {
@@ -76,8 +88,13 @@ TEST(Minigame, AQuizAnsweredWronglyOnceThenRightlyPaysItsCoinsIntoTheCounterAndT
                              "wait 2.5\ndump -\n" +                                // 4: counted, continue shown
                              "tap " + kContinue + "\nwait 0.5\ndump -\n" +         // 5: paying out
                              "wait 4\ndump -\n";                                   // 6: paid, the story goes on
-  const std::vector<Json> dumps = Play(1, "MGA", script);
+  std::vector<std::string> analytics;
+  const std::vector<Json> dumps = Play(1, "MGA", script, 2, true, &analytics);
   ASSERT_EQ(dumps.size(), 7u);
+  // The level name of a mini-game is its chapter's, with "_MG".
+  const std::vector<std::string> reported{"level_start Chapter1_MG CHLOE", "level_complete Chapter1_MG CHLOE"};
+  EXPECT_NE(std::search(analytics.begin(), analytics.end(), reported.begin(), reported.end()), analytics.end())
+      << ::testing::PrintToString(analytics);
   const Json& waiting = dumps[0]["minigame"];
   ASSERT_TRUE(waiting.is_object()) << dumps[0].dump();
   EXPECT_EQ(waiting["mode"], "Default");
@@ -139,8 +156,11 @@ TEST(Minigame, ASkipCostsItsKeysAndTheStoryGoesOn) {
   // A tap on the dim around the window is no way out that costs nothing.
   const std::string script = std::string("wait 3\ntap-at 540 1900\nwait 1\ndump -\n") + "tap " + kSkip +
                              "\nwait 0.3\ndump -\n" + "wait 3\ndump -\n";
-  const std::vector<Json> dumps = Play(2, "MGC", script, 3, false);
+  std::vector<std::string> analytics;
+  const std::vector<Json> dumps = Play(2, "MGC", script, 3, false, &analytics);
   ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_NE(std::find(analytics.begin(), analytics.end(), "level_skip Chapter2_MG CHLOE"), analytics.end())
+      << ::testing::PrintToString(analytics);
   ASSERT_TRUE(dumps[0]["minigame"].is_object()) << "the dim tap closed the window";
   EXPECT_EQ(dumps[0]["minigame"]["mode"], "YesNoMultiQuestions");
   EXPECT_EQ(dumps[0]["minigame"]["buttons"][0]["text"], "True");

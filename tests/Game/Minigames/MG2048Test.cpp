@@ -8,6 +8,7 @@
 #include "Minigames/MG2048.h"
 #include "Minigames/NumberController.h"
 #include "Platform/Data/DataLoader.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/KeyInput.h"
 #include "Platform/UI/PointerHandlers.h"
 #include "Platform/UI/Text.h"
@@ -187,8 +188,17 @@ TEST_F(MG2048Test, TheFirstDragStepChoosesTheMove) {
   }
 }
 
-TEST_F(MG2048Test, ArrowKeysMoveTheBoard) {
+TEST_F(MG2048Test, ArrowKeysMoveTheBoardOnlyWhereADragWouldReachIt) {
+  board->gameObject()->AddComponent<Platform::Image>();  // what drags land on
+  auto* cover = Rect("StartPanel", Canvas("Over", 5), {540, 960}, {1080, 1920});
+  cover->AddComponent<Platform::Image>();
   Put(0, 2);
+  Platform::KeyInput::Get().Press("right");
+  Frames(1);
+  AfterSlide();
+  EXPECT_EQ(RowOf(0), (Row{2, 0, 0, 0})) << "covered: no move, no new tiles";
+  EXPECT_EQ(Tiles(), 1);
+  cover->SetActive(false);
   Platform::KeyInput::Get().Press("right");
   Frames(1);
   AfterSlide();
