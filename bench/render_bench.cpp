@@ -4,14 +4,27 @@
 // text, a button, SVG and PNG images, a radial fill, a clipped scroll view,
 // a second canvas), the same under a full-screen SVG background (the
 // fixture's Sprites/backdrop, 1080x1920), and the first frame after start-up
-// (engine, scene load, fonts and pictures cold).
+// (engine, scene load, fonts and pictures cold). BM_StoryFrame: a frame of
+// play in the story scene of a synthetic story of 1k or 100k lines (made by
+// `bench/story-bench generate 1k|L` beside this binary), at the window's
+// default size.
 //   build/release/render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "App/Common/Application.h"
+#include "GameLogic/ActionComingSoon.h"
+#include "Platform/Automation/Autoplay.h"
 #include "Platform/Backend/OffscreenRenderer.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
@@ -20,8 +33,10 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Data/DataLoader.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Time/Time.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Screen.h"
+#include "Text/GameStrings.h"
 
 using namespace Platform;
 
@@ -45,9 +60,9 @@ void LoadFixture(Engine& engine) {
   engine.Step(1.0f / 60);
 }
 
-std::unique_ptr<OffscreenRenderer> Offscreen() {
+std::unique_ptr<OffscreenRenderer> Offscreen(int width = 1080, int height = 1920) {
   std::string error;
-  auto offscreen = OffscreenRenderer::Create(1080, 1920, error);
+  auto offscreen = OffscreenRenderer::Create(width, height, error);
   if (!offscreen) Log::Error("render_bench: {0}", error);
   return offscreen;
 }
@@ -100,5 +115,72 @@ void BM_FirstFrameAfterStartup(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFrameAfterStartup)->Unit(benchmark::kMillisecond);
+
+// A frame of play in the story scene with a whole synthetic story loaded:
+// the game's frame, a player's look at the screen and tap (the autoplay at
+// time scale 1, option 0 at every choice) and the draw at 540x960, the
+// window's default size. The run skips into the story first (1,500 frames
+// at skip speed), so the frames measured show lines of the early chapters,
+// the same screens at every story size. A story of 100k lines must cost
+// what one of 1k costs.
+void StoryFrames(benchmark::State& state, const char* size) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::error_code ec;
+  const std::filesystem::path content =
+      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "bench-stories" / size / "content";
+  if (!std::filesystem::is_regular_file(content / "game.json", ec)) {
+    state.SkipWithError(("no story at " + content.string() + "; run bench/story-bench generate " + size).c_str());
+    return;
+  }
+  std::random_device random;
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() /
+      ("storygame-render-bench-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+  Log::SetMinimumLevel(LogLevel::Error);
+  {
+    App::Options options;
+    const std::vector<std::string> arguments = {"--headless", "--seed",           "1",
+                                                "--clock",    "2026-12-22T10:00", "--system-language",
+                                                "Russian",    "--content",        content.string(),
+                                                "--profile",  profile.string()};
+    std::string error;
+    if (!options.Parse(arguments, error) || !options.Resolve(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    App::Application app(std::move(options));
+    app.Start();
+    AutoplayPolicy::Settings settings;
+    settings.playText = [] { return Text::GameStrings::GetString("MAIN_MENU_PLAY"); };
+    settings.comingSoonText = [] { return Text::GameStrings::GetString(GameLogic::ActionComingSoon::textKey); };
+    Autoplay player(std::move(settings));
+    std::ostringstream transcript;
+    player.Run(app.Driver(), transcript, true, 1500);
+    Time::SetTimeScale(1);
+    auto offscreen = Offscreen(540, 960);
+    if (!offscreen) return;
+    offscreen->Draw();
+    std::chrono::duration<double> drawing{0};
+    int64_t lines = 0;
+    for (auto _ : state) {
+      transcript.str({});
+      player.Run(app.Driver(), transcript, false, 1);
+      const auto start = std::chrono::steady_clock::now();
+      offscreen->Draw();
+      drawing += std::chrono::steady_clock::now() - start;
+      for (char c : transcript.str()) lines += c == '\n';
+    }
+    // One of the lines is the run's "end: frame limit" each frame.
+    lines -= static_cast<int64_t>(state.iterations());
+    state.counters["draw_ms"] = drawing.count() * 1e3 / static_cast<double>(state.iterations());
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["frame"] = static_cast<double>(Time::frameCount());
+  }
+  std::filesystem::remove_all(profile, ec);
+}
+void BM_StoryFrame1k(benchmark::State& state) { StoryFrames(state, "1k"); }
+BENCHMARK(BM_StoryFrame1k)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
+void BM_StoryFrameL(benchmark::State& state) { StoryFrames(state, "L"); }
+BENCHMARK(BM_StoryFrameL)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
 
 }  // namespace

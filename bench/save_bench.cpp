@@ -4,6 +4,9 @@
 // commit) into a real store in a temporary profile folder. The store's own
 // thread then moves the commit into the main file; BM_SaveGameUntilInFile
 // also waits for that, which is the whole cost of a save on the device.
+// BM_SaveGameWithoutCheckpoints is the store as it ran before each save was
+// checkpointed (SQLite's own checkpoint once the log passes 1000 pages, in
+// the commit that passes it): the baseline of that change.
 //   build/release/save_bench --benchmark_filter=SaveGame
 // The folder is under TMPDIR: TMPDIR=/dev/shm measures the work without the
 // device's sync latency.
@@ -64,7 +67,9 @@ void Fill(SaveData& r, int flags, int chats) {
   }
 }
 
-void SaveGameLoop(benchmark::State& state, bool untilInFile) {
+enum class Wait { Commit, UntilInFile, NoCheckpoints };
+
+void SaveGameLoop(benchmark::State& state, Wait wait) {
   Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
   TempProfile profile;
   Platform::Engine engine;
@@ -74,6 +79,7 @@ void SaveGameLoop(benchmark::State& state, bool untilInFile) {
     return;
   }
   Platform::SqlitePreferencesStore* sqlite = store.get();
+  if (wait == Wait::NoCheckpoints) sqlite->SetCheckpointMode(Platform::SqlitePreferencesStore::CheckpointMode::None);
   Platform::Preferences::Use(std::move(store));
   Fill(SaveManager::SaveData(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   // Stands in for the chapter manager: the path changes at every save point,
@@ -85,9 +91,9 @@ void SaveGameLoop(benchmark::State& state, bool untilInFile) {
   });
   for (auto _ : state) {
     if (!SaveManager::SaveGame()) state.SkipWithError("the commit failed");
-    if (untilInFile) {
+    if (wait == Wait::UntilInFile) {
       if (!sqlite->WaitForCheckpoint(std::chrono::seconds(10))) state.SkipWithError("the checkpoint failed");
-    } else {
+    } else if (wait == Wait::Commit) {
       // The checkpoint of this save runs outside the measured time, as it
       // runs beside the frames in the game.
       state.PauseTiming();
@@ -97,10 +103,15 @@ void SaveGameLoop(benchmark::State& state, bool untilInFile) {
   }
   SaveManager::SetSavePathWriter(std::move(previous));
   state.counters["record_bytes"] = static_cast<double>(SaveManager::SaveData().ToJsonText().size());
+  // How long the log has grown by the end of the run.
+  std::error_code ec;
+  const auto wal = std::filesystem::file_size(profile.Path() / "prefs.sqlite3-wal", ec);
+  state.counters["wal_bytes"] = ec ? 0.0 : static_cast<double>(wal);
 }
 
-void BM_SaveGame(benchmark::State& state) { SaveGameLoop(state, false); }
-void BM_SaveGameUntilInFile(benchmark::State& state) { SaveGameLoop(state, true); }
+void BM_SaveGame(benchmark::State& state) { SaveGameLoop(state, Wait::Commit); }
+void BM_SaveGameUntilInFile(benchmark::State& state) { SaveGameLoop(state, Wait::UntilInFile); }
+void BM_SaveGameWithoutCheckpoints(benchmark::State& state) { SaveGameLoop(state, Wait::NoCheckpoints); }
 // Typical: a story well under way. Large: 200 flags, 500 chat entries of 3 keys.
 // Long: mid-story in a story of 100,000 lines: 2,000 flags, 40 chat entries (about 180 KB).
 BENCHMARK(BM_SaveGame)
@@ -111,6 +122,13 @@ BENCHMARK(BM_SaveGame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SaveGameUntilInFile)
+    ->Args({20, 40})
+    ->Args({200, 500})
+    ->Args({2000, 40})
+    ->ArgNames({"flags", "chats"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SaveGameWithoutCheckpoints)
     ->Args({20, 40})
     ->Args({200, 500})
     ->Args({2000, 40})

@@ -4,6 +4,7 @@
 #include "Chat/ChatStartPageElementController.h"
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/GameObject.h"
+#include "Presentation/KeptBelowUIManager.h"
 #include "Presentation/UIManager.h"
 
 namespace Chat {
@@ -31,7 +32,7 @@ Platform::Json PathIfShown(const Platform::GameObject* object) {
 }
 
 Platform::Json ChatField() {
-  ChatManeger* chat = Presentation::UIManager::ChatManeger();
+  ChatManeger* chat = Presentation::KeptBelowUIManager<ChatManeger>(&Presentation::UIManager::ChatManeger<ChatManeger>);
   if (!chat) return nullptr;
   ChatContentController* content = chat->Content();
   OrganizerController* organizer = content ? content->Organizer() : nullptr;

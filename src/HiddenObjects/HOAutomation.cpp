@@ -73,7 +73,9 @@ Platform::Json PointJson(const std::optional<Platform::Vector2>& p) {
 }
 
 Platform::Json Field() {
-  HOIndicator* indicator = HOIndicator::Instance();
+  // Taken after every autoplay frame: outside a hidden-object scene a
+  // lookup would walk every object to find none.
+  HOIndicator* indicator = HOIndicator::WokenInstance();
   if (!indicator) return nullptr;
   Platform::Json lines = Platform::Json::array(), found = Platform::Json::array(), left = Platform::Json::array(),
                  flying = Platform::Json::array();

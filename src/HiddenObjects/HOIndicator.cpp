@@ -29,7 +29,26 @@ Platform::Animator* HOIndicator::animator() {
   return _animator.get();
 }
 
+namespace {
+// Indicators woken and not yet destroyed in this run.
+struct WokenIndicators : Platform::EngineService {
+  int count = 0;
+};
+}  // namespace
+
+HOIndicator* HOIndicator::WokenInstance() {
+  WokenIndicators* woken = Platform::Engine::Current().FindService<WokenIndicators>();
+  return woken && woken->count > 0 ? Instance() : nullptr;
+}
+
+void HOIndicator::OnDestroy() {
+  if (WokenIndicators* woken = Platform::Engine::Current().FindService<WokenIndicators>(); woken && woken->count > 0)
+    --woken->count;
+  SingletonMono<HOIndicator>::OnDestroy();
+}
+
 void HOIndicator::Awake() {
+  ++Platform::Engine::Current().Service<WokenIndicators>().count;
   RegisterAsInstance();
   Platform::Transform* anchor = itemAnchor.get();
   if (!anchor) {

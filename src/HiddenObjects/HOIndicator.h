@@ -53,8 +53,14 @@ class HOIndicator : public Platform::SingletonMono<HOIndicator> {
   // Writes the progress into the record and stores it.
   void StoreProgress();
 
+  // Instance() where an indicator has woken and not been destroyed, else
+  // null without a search of every object: for the snapshot field taken
+  // after every autoplay frame, mostly outside hidden-object scenes.
+  static HOIndicator* WokenInstance();
+
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;

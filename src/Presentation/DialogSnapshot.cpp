@@ -6,12 +6,15 @@
 #include "Platform/UI/Text.h"
 #include "Presentation/CharacterDialogWindowController.h"
 #include "Presentation/DialogsManeger.h"
+#include "Presentation/KeptBelowUIManager.h"
 #include "Presentation/MainDialogWindowController.h"
 #include "Presentation/UIManager.h"
 
 namespace Presentation {
 
 namespace {
+
+DialogsManeger* Dialogs() { return KeptBelowUIManager<DialogsManeger>(&UIManager::DialogsManeger<DialogsManeger>); }
 
 const char* WindowName(const DialogsManeger& manager, const DialogWindowController* window) {
   if (!window) return "none";
@@ -24,7 +27,7 @@ const char* WindowName(const DialogsManeger& manager, const DialogWindowControll
 
 Platform::Json DialogField() {
   Platform::Json dialog = {{"window", "none"}, {"speaker", nullptr}, {"emotion", nullptr}, {"text", nullptr}};
-  DialogsManeger* manager = UIManager::DialogsManeger();
+  DialogsManeger* manager = Dialogs();
   if (manager) dialog["shown"] = manager->ShownLines();
   DialogWindowController* window = manager ? manager->currenteWindow.get() : nullptr;
   if (!window) return dialog;
@@ -41,7 +44,7 @@ Platform::Json DialogField() {
 
 Platform::Json ChoicesField() {
   Platform::Json choices = Platform::Json::array();
-  DialogsManeger* manager = UIManager::DialogsManeger();
+  DialogsManeger* manager = Dialogs();
   MainDialogWindowController* window = manager ? manager->MainCharacterWindow() : nullptr;
   if (!window) return choices;
   for (size_t i = 0; i < window->changeButtons.size(); ++i) {

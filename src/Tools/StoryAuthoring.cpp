@@ -205,7 +205,10 @@ std::vector<std::string> StoryAuthoring::ApplyMiniGame(const MiniGameLine& line,
     randomNextFrame = opener->randomNextFrame;
     requiredKey = opener->requiredKey;
   }
-  for (const auto& [name, value] : line.values) {
+  for (const auto& entry : line.values) {
+    // Named references: clang 14 cannot capture structured bindings.
+    const auto& name = entry.first;
+    const auto& value = entry.second;
     bool ok = true;
     auto number = [&](int& field) {
       if (auto v = WholeNumber(value))

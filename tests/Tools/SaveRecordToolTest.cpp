@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +45,14 @@ class SaveRecordToolTest : public PersistenceTest::RunFixture {
   std::map<std::string, std::string> Stored() {
     Platform::SqlitePreferencesStore store(prefs_);
     std::map<std::string, std::string> values;
-    for (const std::string& key : store.Keys()) values[key] = *store.GetString(key);
+    for (const std::string& key : store.Keys()) {
+      std::optional<std::string> value = store.GetString(key);
+      if (!value) {
+        ADD_FAILURE() << "the store lists " << key << " but has no value for it";
+        continue;
+      }
+      values[key] = *value;
+    }
     return values;
   }
   void StoreDirectly(const std::map<std::string, std::string>& values) {

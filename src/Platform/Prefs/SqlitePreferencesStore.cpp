@@ -331,7 +331,7 @@ bool SqlitePreferencesStore::Save() {
   // log as small as one save.
   if (checkpoints_ == CheckpointMode::Inline)
     RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE);
-  else
+  else if (checkpoints_ == CheckpointMode::Background)
     RequestBackgroundCheckpoint();
   ProfileStorage::Sync();
   return true;
@@ -357,7 +357,7 @@ bool SqlitePreferencesStore::RunCheckpoint(int mode) {
 }
 
 void SqlitePreferencesStore::SetCheckpointMode(CheckpointMode mode) {
-  if (mode == CheckpointMode::Inline) StopCheckpointer();
+  if (mode != CheckpointMode::Background) StopCheckpointer();
   checkpoints_ = mode;
 }
 

@@ -75,8 +75,11 @@ class SqlitePreferencesStore : public PreferencesStore {
 
   // Background: Save() hands the checkpoint to the store's thread (the
   // default). Inline: Save() checkpoints before it returns (deterministic,
-  // for tests that count file operations).
-  enum class CheckpointMode { Background, Inline };
+  // for tests that count file operations). None: only SQLite's own
+  // checkpoint once the log passes 1000 pages, as the store ran before each
+  // save was checkpointed (the save benchmark's baseline; a lost -wal file
+  // then takes the saves with it).
+  enum class CheckpointMode { Background, Inline, None };
   void SetCheckpointMode(CheckpointMode mode);
   // Waits until the store's thread has checkpointed everything saved so far;
   // false when `timeout` passed first or its last checkpoint failed.

@@ -319,6 +319,19 @@ TEST_F(HiddenObjectsTest, TheSnapshotListsLinesFoundItemsAndWhatIsFlying) {
   EXPECT_TRUE(ho["lines"][1]["tap"].is_null()) << "an item in flight is not offered for a tap";
 }
 
+// The field asks for the indicator only while one is awake (it is taken
+// after every autoplay frame, mostly outside hidden-object scenes).
+TEST_F(HiddenObjectsTest, TheSnapshotFieldFollowsTheIndicatorAsItWakesAndGoes) {
+  EXPECT_TRUE(Platform::Snapshot::Take()["hiddenObjects"].is_null());
+  HOIndicator* indicator = Build(Apart({"a"}), 1);
+  Frames(1);
+  EXPECT_EQ(HOIndicator::WokenInstance(), indicator);
+  EXPECT_FALSE(Platform::Snapshot::Take()["hiddenObjects"].is_null());
+  Platform::DestroyImmediate(indicator->gameObject());
+  EXPECT_EQ(HOIndicator::WokenInstance(), nullptr);
+  EXPECT_TRUE(Platform::Snapshot::Take()["hiddenObjects"].is_null());
+}
+
 // --- fly animations -------------------------------------------------------
 
 class FlyTest : public HiddenObjectsTest {

@@ -5,6 +5,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "Presentation/DialogsManeger.h"
+#include "Presentation/KeptBelowUIManager.h"
 #include "Presentation/UIManager.h"
 
 using Platform::GameObject;
@@ -104,4 +106,31 @@ TEST_F(UIManagerTest, StoryPanelsAreFoundBelowTheRootByTheirClass) {
   EXPECT_EQ(UIManager::ChatManeger<Platform::CanvasGroup>(), chatStandIn);  // inactive ones too
   EXPECT_EQ(UIManager::DiaryWindow<Platform::Text>(), nullptr);
   EXPECT_EQ(UIManager::MGWindow<Platform::CanvasGroup>(), nullptr);  // no window manager
+}
+
+// The snapshot fields keep the panel found last; a panel that moved away
+// from the UIManager or was destroyed must not be handed out again.
+TEST_F(UIManagerTest, AKeptPanelIsHandedOutOnlyWhileItLivesBelowTheUIManager) {
+  using Presentation::DialogsManeger;
+  auto kept = [] {
+    return Presentation::KeptBelowUIManager<DialogsManeger>(&UIManager::DialogsManeger<DialogsManeger>);
+  };
+  EXPECT_EQ(kept(), nullptr);
+
+  GameObject* panel = GameObject::Create("Dialogs", root->transform());
+  auto* dialogs = panel->AddComponent<DialogsManeger>();
+  EXPECT_EQ(kept(), dialogs);
+  EXPECT_EQ(kept(), dialogs);
+
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  panel->transform()->SetParent(elsewhere->transform());
+  EXPECT_EQ(kept(), nullptr);
+
+  panel->transform()->SetParent(root->transform());
+  EXPECT_EQ(kept(), dialogs);
+  Platform::DestroyImmediate(panel);
+  EXPECT_EQ(kept(), nullptr);
+
+  auto* second = GameObject::Create("Dialogs2", root->transform())->AddComponent<DialogsManeger>();
+  EXPECT_EQ(kept(), second);
 }
