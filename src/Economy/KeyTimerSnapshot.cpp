@@ -3,9 +3,11 @@
 // advertisement up, its countdown, the close button once it can be tapped).
 #include <chrono>
 
+#include "Economy/TimeAnimatedBankController.h"
 #include "Economy/TimeAnimatedController.h"
 #include "Persistence/SaveManager.h"
 #include "Platform/Automation/Snapshot.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Services/AdvertisingService.h"
 
 namespace Economy {
@@ -17,11 +19,18 @@ namespace {
     const TimeAnimatedController* timer = TimeAnimatedController::Instance();
     const bool running = timer && timer->IsShow();
     const auto left = running ? std::chrono::duration_cast<std::chrono::seconds>(timer->Remaining()).count() : 0;
+    // The speed-up button while it can be tapped (an advertisement loaded).
+    Platform::Json speedUp = nullptr;
+    if (const auto* bank = Platform::FindObjectOfType<TimeAnimatedBankController>())
+      if (const Platform::Button* button = bank->buttonSpeedUp.get();
+          running && button && button->interactable() && button->gameObject()->activeInHierarchy())
+        speedUp = button->gameObject()->Path();
     return Platform::Json{{"keys", record.keyCount},
                           {"nextKeyTime", record.nextKeyTime},
                           {"secondsLeft", left},
                           {"running", running},
-                          {"text", running && timer->textTime ? timer->textTime->text() : std::string()}};
+                          {"text", running && timer->textTime ? timer->textTime->text() : std::string()},
+                          {"speedUp", speedUp}};
   });
   Platform::Snapshot::RegisterField("ads", [] {
     const Platform::AdsStatus status = Platform::AdvertisingService::Get().Status();

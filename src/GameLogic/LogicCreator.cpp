@@ -41,6 +41,7 @@ REGISTER_TYPE(LogicCreator) {
       .Field("actionMGOpener", &LogicCreator::actionMGOpener)
       .Field("prefabChat", &LogicCreator::prefabChat)
       .Field("prefabADSShower", &LogicCreator::prefabADSShower)
+      .Field("prefabChapterOpener", &LogicCreator::prefabChapterOpener)
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
       .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader)
@@ -272,6 +273,7 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
   if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
+  if (Contains(item, "ОТКРЫТИЕ ГЛАВЫ")) return MarkerKind::ChapterOpener;
   return MarkerKind::None;
 }
 
@@ -333,6 +335,9 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     }
     case MarkerKind::Advertisement:
       CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
+      return;
+    case MarkerKind::ChapterOpener:
+      CopyOf(prefabChapterOpener, "prefabChapterOpener", g.parent, "ChapterOpener", item);
       return;
     case MarkerKind::DiaryRecord: {
       std::string id = GetSceneName(item);

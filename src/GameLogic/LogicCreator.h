@@ -63,6 +63,9 @@ class LogicCreator : public Platform::Behaviour {
   // An ActionADSShower, for "#РЕКЛАМА": the story offers something for
   // watching an advertisement.
   Platform::Ref<Platform::GameObject> prefabADSShower;
+  // An ActionWindowChapterOpener, for "#ОТКРЫТИЕ ГЛАВЫ": the chapter's
+  // cliffhanger, and a key to go on to the next chapter.
+  Platform::Ref<Platform::GameObject> prefabChapterOpener;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOn;
   Platform::Ref<Platform::GameObject> prefabBgFlashBackOff;
   // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
@@ -96,6 +99,7 @@ class LogicCreator : public Platform::Behaviour {
     Chat,
     SceneLoader,
     Advertisement,
+    ChapterOpener,
     DiaryRecord,
     Rate,
     None

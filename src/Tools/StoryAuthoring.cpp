@@ -8,6 +8,7 @@
 #include "GameLogic/ActionTriggerSplitter.h"
 #include "GameLogic/LogicCreator.h"
 #include "Minigames/ActionMGOpener.h"
+#include "Platform/Core/FloatText.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Presentation/ActionChangeBackground.h"
@@ -180,7 +181,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 std::optional<double> Minutes(const std::string& text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = Platform::FloatText::Parse(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
   return value;
 }

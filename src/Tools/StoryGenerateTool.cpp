@@ -69,6 +69,7 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   component(creator.actionMGOpener, "actionMGOpener");
   creator.prefabChat = object("prefabChat");
   creator.prefabADSShower = object("prefabADSShower");
+  creator.prefabChapterOpener = object("prefabChapterOpener");
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
   component(creator.prefabSceneLoader, "prefabSceneLoader");

@@ -28,12 +28,14 @@ void ChapterOpenWindow::OnEnable() {
   else if (descriptionText)
     descriptionText->SetText(Text::GameStrings::GetString(Platform::Format("C{0}{1}", path[0], CLIFFHANGER)));
   if (bttnClose) bttnClose->SetInteractable(true);
+  paid_ = false;
   Window::OnEnable();
 }
 
 void ChapterOpenWindow::OnButtonPress() {
-  // One key a chapter: a second press while the window closes spends nothing.
-  if (IsInvoking("CloseWindow")) return;
+  // One key a chapter: a second press while the window closes (the wait
+  // before it closes, then its closing animation) spends nothing.
+  if (paid_) return;
   Economy::KeyDisplayPanelController* keys = Presentation::TopManager::KeyDisplayPanelController();
   if (!keys) {
     Platform::Log::Error("ChapterOpenWindow {0}: there is no key counter to pay with", gameObject()->Path());
@@ -47,6 +49,7 @@ void ChapterOpenWindow::OnButtonPress() {
     return;
   }
   if (bttnClose) bttnClose->SetInteractable(false);
+  paid_ = true;
   keys->AddCash(-1, true);
   if (bttnText) keys->ShowFly(bttnText->transform());
   Invoke("CloseWindow", closeDelay);

@@ -25,9 +25,17 @@ class ChapterOpenWindow : public Window {
   void OnButtonPress();
   void OnCloseBttnPress();
   void CloseWindow();
+  // The key was paid: the window is on its way out.
+  bool Paid() const { return paid_; }
 
  protected:
   void OnEnable() override;
+  // A tap beside the window does not close it: that would open the next
+  // chapter without its key.
+  void OnFadeClick() override {}
+
+ private:
+  bool paid_ = false;
 };
 
 }  // namespace Windows

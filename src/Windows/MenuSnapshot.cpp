@@ -1,9 +1,11 @@
 // The automation snapshot's "menu": the main menu's character buttons with
 // their labels and progress lines, the chapter list's rows, and the windows
-// open; null when neither a main menu nor a chapter list is loaded.
+// open; null when neither a main menu nor a chapter list is loaded. And
+// "chapterOpen": the window between chapters while it is open.
 #include "Platform/Automation/Snapshot.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/UI/Button.h"
+#include "Windows/ChapterOpenWindow.h"
 #include "Windows/CharacterProgressIndicator.h"
 #include "Windows/ContentWindow.h"
 #include "Windows/MMButtonPalyController.h"
@@ -48,6 +50,18 @@ Platform::Json Label(const Platform::Text* text) {
     if (WindowManager* manager = WindowManager::Instance())
       for (Window* w : manager->OpenWindows()) windows.push_back(w->GetType().Name());
     return Platform::Json{{"characters", characters}, {"chapters", chapters}, {"windows", windows}};
+  });
+  Platform::Snapshot::RegisterField("chapterOpen", []() -> Platform::Json {
+    WindowManager* manager = WindowManager::Instance();
+    ChapterOpenWindow* window = manager ? manager->Get<ChapterOpenWindow>() : nullptr;
+    if (!window || !window->IsOpened()) return nullptr;
+    const Platform::Button* open =
+        window->bttnText ? window->bttnText->GetComponentInParent<Platform::Button>() : nullptr;
+    return Platform::Json{{"text", Label(window->descriptionText.get())},
+                          {"open", open ? Platform::Json(open->gameObject()->Path()) : Platform::Json(nullptr)},
+                          {"close", window->bttnClose ? Platform::Json(window->bttnClose->gameObject()->Path())
+                                                      : Platform::Json(nullptr)},
+                          {"closing", window->Paid()}};
   });
   return true;
 }();

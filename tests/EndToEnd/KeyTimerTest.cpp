@@ -1,5 +1,5 @@
 // The key timer and the advertisements in the real game: a wait running
-// from a spent last key, the clock moved, a kill and a new start with the
+// from the last key spent on a chapter, the clock moved, a kill and a new start with the
 // wait running, a house advertisement watched through the speed-up button,
 // and the key arriving in the stored record; and the story's advertisement
 // for a hint.
@@ -63,7 +63,11 @@ TEST_F(KeyTimerGame, AWaitSurvivesAKillAVideoShortensItAndTheKeyArrivesInTheReco
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #endif
   const fs::path shots = dir.Path();
-  const std::string script = std::string(kToTheStory) + "dump -\nscreenshot " + (shots / "timer.png").string() +
+  // The end of chapter 1: its window asks the last key for chapter 2.
+  const int opener = EndToEnd::StoryStep(1, "ChapterOpener");
+  ASSERT_GT(opener, 0);
+  const std::string script = std::string(kToTheStory) + "dump -\ntap /Windows/ChapterOpenWindow/Open\nwait 2\n" +
+                             "dump -\nscreenshot " + (shots / "timer.png").string() +
                              "\nclock +10\nwait 1.1\ndump -\n"
                              // The phone puts the game away (it stores the record) and kills it.
                              "pause\nrestart\n" +
@@ -72,12 +76,18 @@ TEST_F(KeyTimerGame, AWaitSurvivesAKillAVideoShortensItAndTheKeyArrivesInTheReco
                              (shots / "ad.png").string() +
                              "\nframes 900\ndump -\ntap /HouseAd/Close\nwait 1.1\ndump -\n"
                              "clock +15\nwait 2.5\ndump -\npause\nresume\ndump -\n";
-  // The last key was spent (on a mini-game or a chapter) before this run.
-  std::vector<Json> d = Play(Json{{"keyCount", 0}}, script);
-  ASSERT_EQ(d.size(), 8u) << err;
+  std::vector<Json> d = Play(Json{{"keyCount", 1}, {"actionDataList", Json::array({1, opener})}}, script);
+  ASSERT_EQ(d.size(), 9u) << err;
+  const Json& window = d[0]["chapterOpen"];
+  ASSERT_TRUE(window.is_object()) << d[0]["windows"];
+  EXPECT_EQ(window["text"].get<std::string>().substr(0, 30), "The light on the far shore has");
+  EXPECT_EQ(d[0]["keyTimer"]["running"], false) << "a key left: no wait";
+  d.erase(d.begin());
 
-  // The story scene starts a 30-minute wait at once.
+  // The key paid for chapter 2, and the last key gone starts a 30-minute wait.
   const Json& started = d[0]["keyTimer"];
+  EXPECT_EQ(d[0]["chapterOpen"], nullptr);
+  EXPECT_EQ(d[0]["story"]["chapter"], "Chapter2");
   EXPECT_EQ(d[0]["activeScene"], "Life");
   EXPECT_EQ(started["keys"], 0);
   EXPECT_EQ(started["running"], true);
@@ -86,7 +96,7 @@ TEST_F(KeyTimerGame, AWaitSurvivesAKillAVideoShortensItAndTheKeyArrivesInTheReco
   EXPECT_EQ(started["text"].get<std::string>().substr(0, 5), "0:29:");
   EXPECT_EQ(d[0]["ads"]["initialised"], true);
   const int64_t due = Seconds(started["nextKeyTime"]);
-  EXPECT_GE(due - Seconds(Json("2026-12-22T12:30:00Z")), 0) << "30 minutes after the story started";
+  EXPECT_GE(due - Seconds(Json("2026-12-22T12:30:00Z")), 0) << "30 minutes after the key was spent";
   EXPECT_LT(due - Seconds(Json("2026-12-22T12:30:00Z")), 10);
 
   // Ten minutes later by the wall clock.

@@ -234,9 +234,10 @@ std::string AutoplayPolicy::Describe(const Json& snapshot) const {
 const std::vector<std::string>& AutoplayPolicy::FieldsRead() {
   static const std::vector<std::string> fields = [] {
     std::vector<std::string> names(std::begin(kWatched), std::end(kWatched));
-    names.emplace_back("texts");  // the play button's caption
-    names.emplace_back("ads");    // an advertisement to close
-    names.emplace_back("rate");   // the rating window to put off
+    names.emplace_back("texts");        // the play button's caption
+    names.emplace_back("ads");          // an advertisement to close
+    names.emplace_back("rate");         // the rating window to put off
+    names.emplace_back("chapterOpen");  // the window between chapters
     return names;
   }();
   return fields;
@@ -308,6 +309,29 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
       }
       return Step::Wait();
     }
+  }
+
+  // The window between chapters: open the next chapter for a key. Without
+  // one the player has to wait for the key timer: leave for the menu.
+  const Json* chapter = Get(snapshot, "chapterOpen");
+  if (!chapter || !chapter->is_object()) chapterOpenSince_.reset();
+  if (chapter && chapter->is_object()) {
+    if (!chapterOpenSince_) chapterOpenSince_ = now;
+    // Its opening animation takes a moment; a tap before it ends can miss.
+    const bool settled = now - *chapterOpenSince_ >= 0.5;
+    if (settled && !Flag(*chapter, "closing") && !blocked && !Get(snapshot, "inform") && !Pending(signature, now)) {
+      const Json* balances = Get(snapshot, "balances");
+      const double keys = balances ? Number(*balances, "keys").value_or(0) : 0;
+      if (keys > 0 && !Str(*chapter, "open").empty()) {
+        transcript.push_back("chapter open: " + OneLine(Str(*chapter, "text")));
+        return Act(Step::TapPath(Str(*chapter, "open")), signature, now);
+      }
+      if (keys <= 0 && !Str(*chapter, "close").empty()) {
+        transcript.push_back("chapter open: no key");
+        return Act(Step::TapPath(Str(*chapter, "close")), signature, now);
+      }
+    }
+    return Step::Wait();
   }
 
   if (const Json* inform = Get(snapshot, "inform")) {

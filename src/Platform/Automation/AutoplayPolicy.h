@@ -128,6 +128,7 @@ class AutoplayPolicy {
   bool resultPrinted_ = false;
   std::string previousBoard_;
   double boardChangedAt_ = 0;
+  std::optional<double> chapterOpenSince_;  // the window between chapters came up
   std::string previousFrame_;
   int frameSamples_ = 0;
 

@@ -230,10 +230,21 @@ TEST_F(ChapterOpenTest, WithTwoKeysOneIsSpentAndTheWindowsClose1Point5SecondsLat
   EXPECT_FALSE(window->bttnClose->interactable());
   Seconds(1.4f);
   EXPECT_TRUE(window->IsOpened());
-  Seconds(0.6f);
+  Seconds(0.15f);
+  // Closing (the wait is over, its animation runs): a press there still spends nothing.
+  window->OnButtonPress();
+  Seconds(0.45f);
   EXPECT_FALSE(window->IsOpened());
   EXPECT_EQ(SaveManager::SaveData().keyCount, 1);
   EXPECT_EQ(keyButtonPresses, 0);
+}
+
+TEST_F(ChapterOpenTest, ATapBesideTheWindowDoesNotOpenTheChapterForNothing) {
+  OpenWith(0);
+  Windows::WindowManager::Instance()->OnFadePointerClick();
+  Seconds(1);
+  EXPECT_TRUE(window->IsOpened());
+  EXPECT_EQ(SaveManager::SaveData().keyCount, 0);
 }
 
 }  // namespace
