@@ -17,7 +17,7 @@ REGISTER_TYPE(MMCharactersWindow) {
 }
 
 bool MMCharactersWindow::IsWritten(const std::string& ID) {
-  for (const char* written : {"CHLOE", "OLIVIA", "TYLER"})
+  for (const char* written : {"CHLOE", "PARRY", "OLIVIA", "TYLER"})
     if (ID == written) return true;
   return false;
 }

@@ -63,7 +63,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   EXPECT_EQ(dumps[1]["menu"]["windows"], Json{"MMCharactersWindow"});
   bool described = false;
   for (const Json& label : dumps[1]["texts"])
-    described = described || label["text"].get<std::string>().find("Parry's story") != std::string::npos;
+    described = described || label["text"].get<std::string>().find("Six hundred lanterns") != std::string::npos;
   EXPECT_TRUE(described) << dumps[1]["texts"].dump();
 
   const Json& chapters = dumps[2]["menu"]["chapters"];

@@ -95,14 +95,14 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   Persistence::SaveData record;
   record.cointCount = 1234;
   record.keyCount = 7;
-  record.currentCharacterID = 1;  // a character whose story is still a placeholder
+  record.currentCharacterID = 3;  // a character whose story is still a placeholder
   WriteFile(dir.Path() / "record.json", record.ToJsonText());
   GameResult imported =
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
 
   GameResult result =
-      Play("frames 2\ntap /Splash/Background\ntap /Menu/Cards/PARRY/Play\nwait 0.3\ndump -\nwait 2\ndump -\n");
+      Play("frames 2\ntap /Splash/Background\ntap /Menu/Cards/TYLER/Play\nwait 0.3\ndump -\nwait 2\ndump -\n");
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);
   ASSERT_EQ(dumps.size(), 2u) << result.out;
@@ -117,7 +117,7 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   EXPECT_EQ(story["balances"], Json::parse(R"({"coins": 1234, "keys": 7})"));
   EXPECT_EQ(TextAt(story, "/Top/Panel/Coins/Count"), "1234");
   EXPECT_EQ(TextAt(story, "/Top/Panel/Keys/Count"), "7");
-  // The placeholder story of character 1 ends at once with its message.
+  // The placeholder story of character 3 ends at once with its message.
   EXPECT_EQ(story["windows"], Json::parse(R"(["InformWindow"])"));
   EXPECT_EQ(story["inform"]["text"], kComingSoonText);
 #endif
@@ -143,9 +143,9 @@ TEST_F(SceneFlow, TheInformationWindowClosesOnATapOfTheDimOverlay) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #else
-  // Character 1's story is still a placeholder that shows the message at once.
+  // Character 3's story is still a placeholder that shows the message at once.
   Persistence::SaveData record;
-  record.currentCharacterID = 1;
+  record.currentCharacterID = 3;
   WriteFile(dir.Path() / "record.json", record.ToJsonText());
   GameResult imported =
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());

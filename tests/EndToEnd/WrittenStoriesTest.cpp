@@ -147,7 +147,13 @@ TEST_P(WrittenStories, TheScreenplayGeneratesTheTemplateTheGamePlaysInEitherLang
 
 INSTANTIATE_TEST_SUITE_P(
     Stories, WrittenStories,
-    ::testing::Values(Story{"OLIVIA",
+    ::testing::Values(Story{"PARRY",
+                            1,
+                            5,
+                            {"SISTER", "UNKNOWN"},
+                            {"Wednesday, ten to eight. Grandad's old bike rattles down Ravensmere high street.",
+                             "Среда, без десяти восемь. По Хай-стрит Рейвенсмира, звеня, несётся дедушкин велосипед."}},
+                      Story{"OLIVIA",
                             2,
                             5,
                             {"MUM", "KERRY", "OLIVIA"},

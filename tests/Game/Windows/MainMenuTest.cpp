@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
     SaveData record;
     std::vector<std::string> labels, enabled, progress;
   };
-  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/0";  // PARRY's story has no chapters yet
+  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/5";  // PARRY: four chapters and coming soon
   const std::vector<Case> cases = {
       {Record(1, {}),
        {S("REPLAY"), S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
