@@ -44,7 +44,23 @@ int CharacterProgressIndicator::TotalChapters(const std::string& characterName) 
     Platform::Log::Error("CharacterProgressIndicator: the story {0} has no chapters", name);
     return 0;
   }
-  return static_cast<int>(children->size()) - 1;
+  // The coming-soon ending the generator appends is no chapter to read.
+  auto comingSoon = [](const Platform::Json& chapter) {
+    const auto steps = chapter.find("children");
+    if (steps == chapter.end() || !steps->is_array() || steps->empty()) return false;
+    for (const Platform::Json& step : *steps) {
+      const auto components = step.find("components");
+      if (components == step.end() || !components->is_array()) return false;
+      bool soon = false;
+      for (const Platform::Json& component : *components)
+        soon = soon || (component.is_object() && component.value("type", "") == "ActionComingSoon");
+      if (!soon) return false;
+    }
+    return true;
+  };
+  int chapters = static_cast<int>(children->size()) - 1;
+  if (chapters > 0 && comingSoon(children->back())) --chapters;
+  return chapters;
 }
 
 std::string CharacterProgressIndicator::ProgressText(int characterIndex, const Persistence::SaveData& record,

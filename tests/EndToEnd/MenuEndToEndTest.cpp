@@ -53,7 +53,7 @@ TEST_F(MenuEndToEnd, FromTheSplashThroughTheCharactersAndChaptersIntoTheStory) {
   const Json& menu = dumps[0]["menu"];
   ASSERT_EQ(menu["characters"].size(), 4u) << menu.dump();
   EXPECT_EQ(menu["characters"][0]["label"], "Play");
-  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/6");
+  EXPECT_EQ(menu["characters"][0]["progress"], "Chapters 0/5");
   EXPECT_EQ(menu["characters"][1]["label"], "Not available");
   EXPECT_EQ(menu["characters"][1]["enabled"], false);
   // No cloud folder: the player is not signed in and nothing was asked.

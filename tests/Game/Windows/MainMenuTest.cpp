@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
     SaveData record;
     std::vector<std::string> labels, enabled, progress;
   };
-  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/5";  // PARRY: four chapters and coming soon
+  const std::string doneTwo = S("CONTENT_WINDOW_PROGRESS") + " 0/4";  // PARRY: four chapters (coming soon is none)
   const std::vector<Case> cases = {
       {Record(1, {}),
        {S("REPLAY"), S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, LabelsAndProgressFollowTheRecord) {
       {Record(0, {2, 7}),
        {S("PLAY"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")},
        {"true", "false", "false", "false"},
-       {S("CONTENT_WINDOW_PROGRESS") + " 1/6", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
+       {S("CONTENT_WINDOW_PROGRESS") + " 1/5", S("NOT_AVAILABLE"), S("NOT_AVAILABLE"), S("NOT_AVAILABLE")}},
   };
   for (const Case& c : cases) {
     Open(c.record);
