@@ -47,6 +47,9 @@ class AudioDeviceTest : public ::testing::Test {
 };
 
 TEST_F(AudioDeviceTest, ClipsDecodeWithTheirLengthAndShortName) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "SDL's dummy sound driver mixes on a thread, and the wasm build has none";
+#endif
   ASSERT_TRUE(AudioDevice::EnsureOpen());
   auto wav = Resources::Get().Load<AudioClip>("Sounds/beep");
   auto ogg = Resources::Get().Load<AudioClip>("Sounds/tone");
@@ -65,6 +68,9 @@ TEST_F(AudioDeviceTest, ClipsDecodeWithTheirLengthAndShortName) {
 }
 
 TEST_F(AudioDeviceTest, ChannelsFollowTheSourceAndItsGroupGain) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "SDL's dummy sound driver mixes on a thread, and the wasm build has none";
+#endif
   ASSERT_TRUE(AudioDevice::EnsureOpen());
   AudioMixer& mixer = AudioMixer::Get();
   mixer.AddGroup("Music");

@@ -9,6 +9,9 @@ namespace {
 using Platform::Log;
 
 TEST(LogTest, TheDefaultSinkWritesTextsWithNulBytesWhole) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "under node the standard error stream cannot be redirected to a file";
+#endif
   Log::SetMinimumLevel(Platform::LogLevel::Info);
   const std::string name = std::string("Scene") + '\0' + "Life";
   ::testing::internal::CaptureStderr();

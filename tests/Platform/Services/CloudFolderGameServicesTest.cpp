@@ -139,6 +139,9 @@ TEST_F(CloudFolderTest, AFolderThatMayNotBeWrittenIsPermissionDenied) {
 }
 
 TEST_F(CloudFolderTest, AKillBetweenWriteAndRenameLeavesTheOldGameWhole) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the wasm build has no processes to fork and kill";
+#endif
   CloudFolderGameServices client(dir.Path());
   ASSERT_TRUE(SignIn(client));
   auto [opened, game] = Open(client, "game_save_data");
