@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "Audio/ActionMusicPlayer.h"
 #include "GameLogic/ActionDiaryRecordAdd.h"
 #include "GameLogic/ActionTriggerSplitter.h"
+#include "GameLogic/Tutorial/ActionTutorialArrow.h"
+#include "GameLogic/Tutorial/ActionTutorialClickObjectNamedTarget.h"
+#include "GameLogic/Tutorial/ActionTutorialScreen.h"
+#include "GameLogic/Tutorial/ActionTutorialWindow.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Data/DataLoader.h"
@@ -45,6 +50,10 @@ REGISTER_TYPE(LogicCreator) {
       .Field("prefabBgFlashBackOn", &LogicCreator::prefabBgFlashBackOn)
       .Field("prefabBgFlashBackOff", &LogicCreator::prefabBgFlashBackOff)
       .Field("prefabSceneLoader", &LogicCreator::prefabSceneLoader)
+      .Field("prefabTutorialWindow", &LogicCreator::prefabTutorialWindow)
+      .Field("prefabTutorialArrow", &LogicCreator::prefabTutorialArrow)
+      .Field("prefabTutorialClick", &LogicCreator::prefabTutorialClick)
+      .Field("prefabTutorialScreen", &LogicCreator::prefabTutorialScreen)
       .Field("prefabDiaryRecord", &LogicCreator::prefabDiaryRecord)
       .Field("prefabRateWindowOpener", &LogicCreator::prefabRateWindowOpener);
 }
@@ -270,6 +279,10 @@ LogicCreator::MarkerKind LogicCreator::GetMarkerKind(std::string_view item) {
   if (Contains(item, "МУЗЫКА")) return Contains(item, "НЕТ") ? MarkerKind::MusicStopper : MarkerKind::Music;
   if (StartsWith(item, "#MG")) return MarkerKind::MiniGame;
   if (StartsWith(item, "#СЦЕНА:")) return MarkerKind::SceneLoader;
+  if (StartsWith(item, "#ПОДСКАЗКА")) return MarkerKind::TutorialWindow;
+  if (StartsWith(item, "#СТРЕЛКА")) return MarkerKind::TutorialArrow;
+  if (StartsWith(item, "#НАЖАТЬ:")) return MarkerKind::TutorialClick;
+  if (StartsWith(item, "#ЭКРАН:")) return MarkerKind::TutorialScreen;
   if (Contains(item, "CH")) return MarkerKind::ChoiceEnd;
   if (Contains(item, "ВХОДЯЩЕЕ СООБЩЕНИЕ")) return MarkerKind::Chat;
   if (Contains(item, "РЕКЛАМА")) return MarkerKind::Advertisement;
@@ -336,6 +349,12 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
     case MarkerKind::Advertisement:
       CopyOf(prefabADSShower, "prefabADSShower", g.parent, "ADSShower", item);
       return;
+    case MarkerKind::TutorialWindow:
+    case MarkerKind::TutorialArrow:
+    case MarkerKind::TutorialClick:
+    case MarkerKind::TutorialScreen:
+      ApplyTutorialMarker(g, item);
+      return;
     case MarkerKind::ChapterOpener:
       CopyOf(prefabChapterOpener, "prefabChapterOpener", g.parent, "ChapterOpener", item);
       return;
@@ -353,6 +372,93 @@ void LogicCreator::ApplyMarker(Generation& g, const std::string& item) {
       CopyOf(prefabRateWindowOpener, "prefabRateWindowOpener", g.parent, "RateWindowOpener", item);
       return;
     case MarkerKind::None:
+      return;
+  }
+}
+
+namespace {
+
+// The words after the colon of a marker line.
+std::vector<std::string> MarkerWords(std::string_view item) {
+  std::vector<std::string> words;
+  size_t colon = item.find(':');
+  if (colon == std::string_view::npos) return words;
+  std::string current;
+  for (char c : item.substr(colon + 1)) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!current.empty()) words.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) words.push_back(std::move(current));
+  return words;
+}
+
+}  // namespace
+
+void LogicCreator::ApplyTutorialMarker(Generation& g, const std::string& item) {
+  const MarkerKind kind = GetMarkerKind(item);
+  const bool hide = Contains(item, "НЕТ") && item.find(':') == std::string::npos;
+  const std::vector<std::string> words = MarkerWords(item);
+  if (!hide && words.empty()) {
+    Platform::Log::Warning("LogicCreator: tutorial line {0} names nothing; ignored", item);
+    return;
+  }
+  switch (kind) {
+    case MarkerKind::TutorialWindow: {
+      Platform::GameObject* copy = CopyOf(prefabTutorialWindow, "prefabTutorialWindow", g.parent,
+                                          hide ? "TutorialWindowHide" : "TutorialWindow_" + words[0], item);
+      auto* step = copy ? copy->GetComponent<ActionTutorialWindow>() : nullptr;
+      if (!step) return;
+      step->mode = hide ? ActionTutorialWindow::Mode::Hide : ActionTutorialWindow::Mode::Show;
+      if (!hide) {
+        step->namedObjectID = words[0];
+        if (words.size() > 1)
+          step->message = words[1];
+        else
+          Platform::Log::Warning("LogicCreator: tutorial line {0} names no text key", item);
+      }
+      return;
+    }
+    case MarkerKind::TutorialArrow: {
+      Platform::GameObject* copy = CopyOf(prefabTutorialArrow, "prefabTutorialArrow", g.parent,
+                                          hide ? "TutorialArrowHide" : "TutorialArrow_" + words[0], item);
+      auto* step = copy ? copy->GetComponent<ActionTutorialArrow>() : nullptr;
+      if (!step) return;
+      step->mode = hide ? ActionTutorialArrow::Mode::Hide : ActionTutorialArrow::Mode::Show;
+      if (hide) return;
+      step->namedObjectID = words[0];
+      for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "ЗЕРКАЛЬНО") {
+          step->flipX = true;
+          continue;
+        }
+        char* end = nullptr;
+        const float angle = std::strtof(words[i].c_str(), &end);
+        if (end && *end == '\0' && end != words[i].c_str())
+          step->rotation = angle;
+        else
+          Platform::Log::Warning("LogicCreator: tutorial line {0}: \"{1}\" is neither an angle nor ЗЕРКАЛЬНО", item,
+                                 words[i]);
+      }
+      return;
+    }
+    case MarkerKind::TutorialClick: {
+      Platform::GameObject* copy =
+          CopyOf(prefabTutorialClick, "prefabTutorialClick", g.parent, "TutorialClick_" + words[0], item);
+      if (auto* step = copy ? copy->GetComponent<ActionTutorialClickObjectNamedTarget>() : nullptr)
+        step->namedObjectTarget = words[0];
+      return;
+    }
+    case MarkerKind::TutorialScreen: {
+      Platform::GameObject* copy =
+          CopyOf(prefabTutorialScreen, "prefabTutorialScreen", g.parent, "TutorialScreen_" + words[0], item);
+      if (auto* step = copy ? copy->GetComponent<ActionTutorialScreen>() : nullptr) step->screenName = words[0];
+      return;
+    }
+    default:
       return;
   }
 }

@@ -71,6 +71,15 @@ class LogicCreator : public Platform::Behaviour {
   // "#СЦЕНА: <name>": the story goes to that scene (a hidden-object scene)
   // and comes back to the next line.
   Platform::Ref<ActionSceneLoader> prefabSceneLoader;
+  // The tutorial's markers (docs/tutorial.md): "#ПОДСКАЗКА: <object> <key>"
+  // and "#ПОДСКАЗКА НЕТ" (message window), "#СТРЕЛКА: <object> [angle]
+  // [ЗЕРКАЛЬНО]" and "#СТРЕЛКА НЕТ" (arrow), "#НАЖАТЬ: <object>" (an overlay
+  // over it and the wait for its tap: the template carries both steps),
+  // "#ЭКРАН: <name>" (a full-screen tutorial screen).
+  Platform::Ref<Platform::GameObject> prefabTutorialWindow;
+  Platform::Ref<Platform::GameObject> prefabTutorialArrow;
+  Platform::Ref<Platform::GameObject> prefabTutorialClick;
+  Platform::Ref<Platform::GameObject> prefabTutorialScreen;
   // "#ДНЕВНИК: <id>": the story unlocks diary record <id>.
   Platform::Ref<ActionDiaryRecordAdd> prefabDiaryRecord;
   // "#ОЦЕНКА": the story asks for a rating (an ActionRateWindowOpener).
@@ -99,6 +108,10 @@ class LogicCreator : public Platform::Behaviour {
     Chat,
     SceneLoader,
     Advertisement,
+    TutorialWindow,
+    TutorialArrow,
+    TutorialClick,
+    TutorialScreen,
     ChapterOpener,
     DiaryRecord,
     Rate,
@@ -118,6 +131,7 @@ class LogicCreator : public Platform::Behaviour {
  private:
   struct Generation;
   void ApplyMarker(Generation& g, const std::string& item);
+  void ApplyTutorialMarker(Generation& g, const std::string& item);
   void ApplyTextKey(Generation& g, const std::string& item);
   void ApplyOption(Generation& g, const std::string& key);
   void ApplyDialog(Generation& g, const std::string& key, bool unseen);

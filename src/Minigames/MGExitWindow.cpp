@@ -1,7 +1,9 @@
 #include "Minigames/MGExitWindow.h"
 
 #include "Economy/KeyDisplayPanelController.h"
+#include "Persistence/SaveManager.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
 #include "Presentation/FadeController.h"
 #include "Presentation/FadeManager.h"
@@ -19,9 +21,20 @@ REGISTER_TYPE(MGExitWindow) {
 
 void MGExitWindow::OnSkip() {
   auto* keys = Presentation::TopManager::KeyDisplayPanelController();
-  if (!keys || keys->GetCashBD() < skipCost) {
-    if (keys)
-      if (auto* button = keys->GetComponent<Platform::Button>()) button->onClick.Invoke();
+  if (!keys) {
+    // A puzzle scene shows no key counter: the keys are paid from the record,
+    // and without enough of them the window says nothing more than its text.
+    int& balance = Persistence::SaveManager::SaveData().keyCount;
+    if (balance < skipCost) {
+      Platform::Log::Info("MGExitWindow: {0} keys are needed to skip, {1} left", skipCost, balance);
+      return;
+    }
+    balance -= skipCost;
+    Invoke("CloseScene", closeDelay);
+    return;
+  }
+  if (keys->GetCashBD() < skipCost) {
+    if (auto* button = keys->GetComponent<Platform::Button>()) button->onClick.Invoke();
     return;
   }
   keys->AddCash(-skipCost, true);

@@ -73,6 +73,10 @@ void UseTemplates(LogicCreator& creator, Platform::GameObject& templates) {
   creator.prefabBgFlashBackOn = object("prefabBgFlashBackOn");
   creator.prefabBgFlashBackOff = object("prefabBgFlashBackOff");
   component(creator.prefabSceneLoader, "prefabSceneLoader");
+  creator.prefabTutorialWindow = object("prefabTutorialWindow");
+  creator.prefabTutorialArrow = object("prefabTutorialArrow");
+  creator.prefabTutorialClick = object("prefabTutorialClick");
+  creator.prefabTutorialScreen = object("prefabTutorialScreen");
   component(creator.prefabDiaryRecord, "prefabDiaryRecord");
   creator.prefabRateWindowOpener = object("prefabRateWindowOpener");
 }

@@ -165,8 +165,8 @@ TEST_F(Autoplay, LeavingInTheMiddleOfEachChapterResumesAtTheSameStep) {
   // chapter (the last one after the library's hidden objects). Not inside a
   // hidden-object scene: coming back lists its items anew, in another order.
   const std::pair<int, const char*> stops[] = {{150, "chapter: Chapter0"},  {450, "chapter: Chapter1"},
-                                               {950, "chapter: Chapter2"},  {1500, "chapter: Chapter3"},
-                                               {1700, "chapter: Chapter4"}, {2000, "chapter: Chapter5"}};
+                                               {950, "chapter: Chapter2"},  {2050, "chapter: Chapter3"},
+                                               {2300, "chapter: Chapter4"}, {2550, "chapter: Chapter5"}};
   for (const auto& [frames, chapter] : stops) {
     fs::remove_all(dir.Path() / "profile");
     GameResult first = Play({"--skip", "--frames", std::to_string(frames)});

@@ -44,6 +44,15 @@ bool Autoplay::Perform(const AutoplayPolicy::Step& step) {
     case Kind::TapPoint:
       EventSystem::Get().Tap({step.x, step.y});
       return true;
+    case Kind::Drag: {
+      // Down now, then one move a frame and up: a finger's drag.
+      const Vector2 from{step.x, step.y}, to{step.x2, step.y2};
+      EventSystem::Get().PointerDown(from);
+      for (int i = 1; i <= kDragMoves; ++i)
+        gesture_.push_back(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(kDragMoves)));
+      gestureEnd_ = true;
+      return true;
+    }
     case Kind::Wait:
     case Kind::Finish:
       break;
@@ -64,6 +73,13 @@ int Autoplay::Run(FrameDriver& driver, std::ostream& out, bool skip, std::option
     if (!driver.Step()) {
       out << "end: the game quit\n" << std::flush;
       return 0;
+    }
+    // A drag in progress takes the frames it needs before anything else.
+    if (!gesture_.empty()) {
+      EventSystem::Get().PointerMove(gesture_.front());
+      if (gesture_.size() == 1 && gestureEnd_) EventSystem::Get().PointerUp(gesture_.front());
+      gesture_.erase(gesture_.begin());
+      continue;
     }
     lines.clear();
     if (frameLines_) frameLines_(lines);

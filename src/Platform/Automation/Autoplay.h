@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 #include "Platform/Automation/AutoplayPolicy.h"
+#include "Platform/Core/Math.h"
 
 namespace Platform {
 
@@ -34,8 +36,14 @@ class Autoplay {
   // Carries out one step; false when there is nothing to tap where it says.
   bool Perform(const AutoplayPolicy::Step& step);
 
+  static constexpr int kDragMoves = 12;
+
   std::function<void(std::vector<std::string>&)> frameLines_;
   AutoplayPolicy policy_;
+  // The moves of a drag still to deliver, one a frame; the pointer goes up
+  // at the last.
+  std::vector<Vector2> gesture_;
+  bool gestureEnd_ = false;
 };
 
 }  // namespace Platform

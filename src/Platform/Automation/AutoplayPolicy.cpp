@@ -62,9 +62,9 @@ std::string Amount(double value) {
 
 // What counts as progress: every field that shows the story moving. Time,
 // frames and the labels (counters tick, clocks run) do not.
-constexpr const char* kWatched[] = {"activeScene", "dialog",       "choices", "inform",   "story",
-                                    "background",  "music",        "header",  "blackBar", "windows",
-                                    "balances",    "inputBlocked", "chat",    "minigame", "hiddenObjects"};
+constexpr const char* kWatched[] = {"activeScene", "dialog",   "choices",       "inform",  "story",    "background",
+                                    "music",       "header",   "blackBar",      "windows", "balances", "inputBlocked",
+                                    "chat",        "minigame", "hiddenObjects", "puzzle",  "tutorial"};
 
 std::string Signature(const Json& snapshot) {
   Json picked = Json::object();
@@ -247,6 +247,13 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
   const double now = Number(snapshot, "time").value_or(0);
   const std::string scene = Str(snapshot, "activeScene");
   const Json* story = Get(snapshot, "story");
+  // The dialog's count of lines shown starts again with each load of the
+  // story scene: a line numbered as the last one printed before a scene of
+  // its own is still a new line.
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    printedShown_.reset();
+  }
 
   // The picture, the sound and the screen messages, as they change.
   auto watch = [&](std::optional<std::string>& last, const Json* value, const char* label) {
@@ -469,6 +476,92 @@ AutoplayPolicy::Step AutoplayPolicy::Next(const Json& snapshot, std::vector<std:
         return Act(Step::TapPoint((*tap)[0].get<float>(), (*tap)[1].get<float>(), Str(line, "item")), signature, now);
       }
     }
+  }
+
+  // The tutorial: its message goes into the transcript; an overlay is tapped
+  // where it lies (the tap reaches its target), a screen anywhere.
+  if (const Json* tutorial = Get(snapshot, "tutorial"); tutorial && tutorial->is_object()) {
+    const Json* window = Get(*tutorial, "window");
+    const std::string text = window && window->is_object() ? Str(*window, "text") : std::string();
+    if (!text.empty() && text != tutorialWindow_) transcript.push_back("tutorial: " + OneLine(text));
+    tutorialWindow_ = text;
+    const Json* screens = Get(*tutorial, "screens");
+    const std::string screensKey = screens ? screens->dump() : std::string();
+    if (screens && screens->is_array() && !screens->empty() && screensKey != tutorialScreens_)
+      transcript.push_back("tutorial screen: " + Str((*screens)[0], "name"));
+    tutorialScreens_ = screensKey;
+    if (!blocked && !Pending(signature, now)) {
+      if (const Json* overlays = Get(*tutorial, "overlays"); overlays && overlays->is_array())
+        for (const Json& overlay : *overlays) {
+          const Json* tap = Get(overlay, "tap");
+          if (!tap || !tap->is_array() || tap->size() != 2 || !(*tap)[0].is_number() || !(*tap)[1].is_number())
+            continue;
+          return Act(Step::TapPoint((*tap)[0].get<float>(), (*tap)[1].get<float>(), Str(overlay, "path")), signature,
+                     now);
+        }
+      if (screens && screens->is_array() && !screens->empty())
+        return Act(Step::TapPath(Str((*screens)[0], "path")), signature, now);
+    }
+  } else {
+    tutorialWindow_.clear();
+    tutorialScreens_.clear();
+  }
+
+  // Puzzle scenes: each piece is dragged from the point that picks it up to
+  // the point where its drop counts (the inventory opened first when they
+  // lie in it); the roulette is spun up and stopped at full speed.
+  if (const Json* puzzle = Get(snapshot, "puzzle"); puzzle && puzzle->is_object()) {
+    const Json* pieces = Get(*puzzle, "pieces");
+    const int placed = static_cast<int>(Number(*puzzle, "placed").value_or(0));
+    const int total = pieces && pieces->is_array() ? static_cast<int>(pieces->size()) : 0;
+    if (total > 0 && placed != puzzlePlaced_) {
+      if (puzzlePlaced_ >= 0 && placed > puzzlePlaced_)
+        transcript.push_back("puzzle: " + std::to_string(placed) + " of " + std::to_string(total) + " placed");
+      puzzlePlaced_ = placed;
+    }
+    const Json* roulette = Get(*puzzle, "roulette");
+    const Json* result = roulette && roulette->is_object() ? Get(*roulette, "result") : nullptr;
+    const bool hasResult = result && result->is_number();
+    if (hasResult && !rouletteResultPrinted_)
+      transcript.push_back("puzzle: the roulette stopped on " + Amount(result->get<double>()));
+    rouletteResultPrinted_ = hasResult;
+    if (!blocked && !Get(snapshot, "inform") && !Pending(signature, now)) {
+      bool dragging = false, waiting = false;
+      if (pieces && pieces->is_array())
+        for (const Json& piece : *pieces) {
+          if (Flag(piece, "dragging")) dragging = true;
+          if (!Flag(piece, "placed")) waiting = true;
+        }
+      const Json* inventory = Get(*puzzle, "inventory");
+      // Pieces are picked up once the inventory has finished opening.
+      const bool settled = !inventory || !inventory->is_object() || Str(*inventory, "state") == "open" ||
+                           Str(*inventory, "state") == "closed";
+      if (!dragging && settled && pieces && pieces->is_array())
+        for (const Json& piece : *pieces) {
+          const Json* grab = Get(piece, "grab");
+          const Json* drop = Get(piece, "drop");
+          if (Flag(piece, "placed") || !grab || !drop || !grab->is_array() || !drop->is_array() || grab->size() != 2 ||
+              drop->size() != 2)
+            continue;
+          return Act(Step::Drag((*grab)[0].get<float>(), (*grab)[1].get<float>(), (*drop)[0].get<float>(),
+                                (*drop)[1].get<float>(), Str(piece, "path")),
+                     signature, now);
+        }
+      if (waiting && !dragging && inventory && inventory->is_object() && Str(*inventory, "state") == "closed")
+        if (const Json* openers = Get(*inventory, "openers"); openers && openers->is_array() && !openers->empty())
+          return Act(Step::TapPath((*openers)[0].get<std::string>()), signature, now);
+      if (roulette && roulette->is_object() && !hasResult) {
+        const std::string button = Str(*roulette, "button");
+        const bool spinning = Flag(*roulette, "spinning");
+        const double speed = Number(*roulette, "speed").value_or(0);
+        const double top = Number(*roulette, "topSpeed").value_or(0);
+        if (!button.empty() && !Flag(*roulette, "coasting") && (!spinning || speed >= top))
+          return Act(Step::TapPath(button), signature, now);
+      }
+    }
+  } else {
+    puzzlePlaced_ = -1;
+    rouletteResultPrinted_ = false;
   }
 
   const Json* choices = Get(snapshot, "choices");

@@ -46,12 +46,13 @@ class AutoplayPolicy {
   };
 
   struct Step {
-    enum class Kind { Wait, Key, TapPath, TapText, TapPoint, Finish };
+    enum class Kind { Wait, Key, TapPath, TapText, TapPoint, Drag, Finish };
     Kind kind = Kind::Wait;
     std::string argument;  // the key name, object path or label text
     int status = 0;        // Finish: the exit status
     std::string reason;    // Finish: why the run ends
-    float x = 0, y = 0;    // TapPoint: where, in reference space
+    float x = 0, y = 0;    // TapPoint: where, in reference space; Drag: from
+    float x2 = 0, y2 = 0;  // Drag: to
 
     static Step Wait() { return {}; }
     static Step Key(std::string name) { return {Kind::Key, std::move(name), 0, {}}; }
@@ -59,6 +60,9 @@ class AutoplayPolicy {
     static Step TapText(std::string text) { return {Kind::TapText, std::move(text), 0, {}}; }
     static Step Finish(int status, std::string reason) { return {Kind::Finish, {}, status, std::move(reason)}; }
     static Step TapPoint(float x, float y, std::string what) { return {Kind::TapPoint, std::move(what), 0, {}, x, y}; }
+    static Step Drag(float x, float y, float x2, float y2, std::string what) {
+      return {Kind::Drag, std::move(what), 0, {}, x, y, x2, y2};
+    }
   };
 
   static constexpr int kExitStuck = 1;
@@ -112,6 +116,7 @@ class AutoplayPolicy {
   // The dialog field's "shown" number of the line printed last, when the
   // field gives one.
   std::optional<double> printedShown_;
+  std::string lastScene_;
   std::string previousChoices_;
   int choiceSamples_ = 0;
   bool choicesPrinted_ = false;
@@ -141,6 +146,11 @@ class AutoplayPolicy {
   // The hidden-object scene's items already written as found.
   std::string hiddenScene_;
   std::vector<std::string> hiddenFound_;
+  // Puzzle scenes: pieces placed and the roulette result, as last printed.
+  int puzzlePlaced_ = -1;
+  bool rouletteResultPrinted_ = false;
+  std::string tutorialWindow_;
+  std::string tutorialScreens_;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Automation/ScriptRunner.h"
 #include "Platform/Automation/Snapshot.h"
@@ -74,6 +75,75 @@ const bool registered = [] {
     if (!x || !y) return ScriptRunner::Error("tap-at needs two numbers X Y (reference pixels, y from the bottom)");
     Vector2 point{static_cast<float>(*x), static_cast<float>(*y)};
     return ScriptRunner::Runs([point](ScriptContext& ctx) { return TapAt(ctx, point); });
+  });
+
+  // Down at the first point, FRAMES moves (one a frame) along the straight
+  // line to the second, up there: a drag through the event system.
+  ScriptRunner::RegisterCommand("drag", [](std::string_view argument) {
+    std::vector<double> numbers;
+    std::string text(argument);
+    size_t at = 0;
+    while (at < text.size()) {
+      while (at < text.size() && text[at] == ' ') ++at;
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      if (end > at) {
+        std::optional<double> value = ScriptRunner::ParseNumber(std::string_view(text).substr(at, end - at));
+        if (!value) return ScriptRunner::Error("drag needs X1 Y1 X2 Y2 [FRAMES] (reference pixels, y from the bottom)");
+        numbers.push_back(*value);
+      }
+      at = end;
+    }
+    if (numbers.size() != 4 && numbers.size() != 5)
+      return ScriptRunner::Error("drag needs X1 Y1 X2 Y2 [FRAMES] (reference pixels, y from the bottom)");
+    const int frames = numbers.size() == 5 ? static_cast<int>(numbers[4]) : 10;
+    if (numbers.size() == 5 && (numbers[4] < 1 || numbers[4] != static_cast<double>(frames)))
+      return ScriptRunner::Error("drag: FRAMES must be a whole number, 1 or more");
+    const Vector2 from{static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+    const Vector2 to{static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
+    return ScriptRunner::Runs([from, to, frames](ScriptContext& ctx) {
+      EventSystem& events = EventSystem::Get();
+      events.PointerDown(from);
+      ctx.driver().RunFrames(1);
+      for (int i = 1; i <= frames; ++i) {
+        events.PointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        ctx.driver().RunFrames(1);
+      }
+      events.PointerUp(to);
+      ctx.driver().RunFrames(2);
+      return CommandResult::Ok();
+    });
+  });
+
+  // One pointer event, then a frame: a gesture held across other commands
+  // (a screenshot in the middle of a drag).
+  ScriptRunner::RegisterCommand("pointer", [](std::string_view argument) {
+    const char* usage = "pointer needs down, move or up and X Y (reference pixels, y from the bottom)";
+    std::string text(argument);
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      if (end > at) words.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    if (words.size() != 3 || (words[0] != "down" && words[0] != "move" && words[0] != "up"))
+      return ScriptRunner::Error(usage);
+    std::optional<double> x = ScriptRunner::ParseNumber(words[1]), y = ScriptRunner::ParseNumber(words[2]);
+    if (!x || !y) return ScriptRunner::Error(usage);
+    const Vector2 point{static_cast<float>(*x), static_cast<float>(*y)};
+    const std::string action = words[0];
+    return ScriptRunner::Runs([point, action](ScriptContext& ctx) {
+      EventSystem& events = EventSystem::Get();
+      if (action == "down")
+        events.PointerDown(point);
+      else if (action == "move")
+        events.PointerMove(point);
+      else
+        events.PointerUp(point);
+      ctx.driver().RunFrames(1);
+      return CommandResult::Ok();
+    });
   });
 
   ScriptRunner::RegisterCommand("swipe", [](std::string_view argument) {

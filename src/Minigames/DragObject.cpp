@@ -1,0 +1,7 @@
+#include "Minigames/DragObject.h"
+
+namespace Minigames {
+
+REGISTER_TYPE(DragObject) {}
+
+}  // namespace Minigames
