@@ -17,7 +17,7 @@ REGISTER_TYPE(MMCharactersWindow) {
 }
 
 bool MMCharactersWindow::IsWritten(const std::string& ID) {
-  for (const char* written : {"CHLOE", "PARRY", "OLIVIA"})
+  for (const char* written : {"CHLOE", "PARRY", "OLIVIA", "TYLER"})
     if (ID == written) return true;
   return false;
 }

@@ -22,6 +22,20 @@ using Platform::Json;
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(STORYGAME_SOURCE_DIR) / "content";
+
+// The game's content with character 3's story replaced by one that ends at
+// once with the coming-soon message (every real story is written now).
+fs::path ComingSoonContent(const fs::path& dir) {
+  const fs::path folder = dir / "soon-content";
+  if (!fs::exists(folder)) {
+    fs::copy(kContent, folder, fs::copy_options::recursive);
+    EndToEnd::WriteFile(folder / "Resources/CharactersLogic/TYLER.prefab.json",
+                        R"({"name": "Story", "components": [{"type": "ChapterManager"}], "children": [{"name": )"
+                        R"("Prologue", "components": [{"type": "Chapter"}], "children": [{"name": "Soon", )"
+                        R"("components": [{"type": "ActionComingSoon"}]}]}]})");
+  }
+  return folder;
+}
 constexpr const char* kComingSoonText = "The story goes on soon.\nNew chapters are on their way!";
 
 class SceneFlow : public ::testing::Test {
@@ -95,14 +109,15 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   Persistence::SaveData record;
   record.cointCount = 1234;
   record.keyCount = 7;
-  record.currentCharacterID = 3;  // a character whose story is still a placeholder
+  record.currentCharacterID = 3;  // with a story that ends at once (ComingSoonContent)
   WriteFile(dir.Path() / "record.json", record.ToJsonText());
   GameResult imported =
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
 
   GameResult result =
-      Play("frames 2\ntap /Splash/Background\ntap /Menu/Cards/TYLER/Play\nwait 0.3\ndump -\nwait 2\ndump -\n");
+      Play("frames 2\ntap /Splash/Background\ntap /Menu/Cards/TYLER/Play\nwait 0.3\ndump -\nwait 2\ndump -\n", {},
+           ComingSoonContent(dir.Path()));
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);
   ASSERT_EQ(dumps.size(), 2u) << result.out;
@@ -117,7 +132,7 @@ TEST_F(SceneFlow, PlayOpensTheStoryWithThePersistentManagersAndTheRecordsBalance
   EXPECT_EQ(story["balances"], Json::parse(R"({"coins": 1234, "keys": 7})"));
   EXPECT_EQ(TextAt(story, "/Top/Panel/Coins/Count"), "1234");
   EXPECT_EQ(TextAt(story, "/Top/Panel/Keys/Count"), "7");
-  // The placeholder story of character 3 ends at once with its message.
+  // That story of character 3 ends at once with its message.
   EXPECT_EQ(story["windows"], Json::parse(R"(["InformWindow"])"));
   EXPECT_EQ(story["inform"]["text"], kComingSoonText);
 #endif
@@ -143,15 +158,15 @@ TEST_F(SceneFlow, TheInformationWindowClosesOnATapOfTheDimOverlay) {
 #ifndef STORYTOOL_BINARY
   GTEST_SKIP() << "built without STORYTOOL_BINARY";
 #else
-  // Character 3's story is still a placeholder that shows the message at once.
+  // Character 3's story replaced by one that shows the message at once.
   Persistence::SaveData record;
   record.currentCharacterID = 3;
   WriteFile(dir.Path() / "record.json", record.ToJsonText());
   GameResult imported =
       EndToEnd::RunTool({"save", "import", (dir.Path() / "record.json").string(), "--profile", Profile()}, dir.Path());
   ASSERT_EQ(imported.status, 0) << imported.err;
-  GameResult result =
-      Play("wait 0.5\ntap /Windows/Dim\ndump -\nwait 1.5\ndump -\ntap /Windows/Dim\ndump -\n", {"--scene", "Life"});
+  GameResult result = Play("wait 0.5\ntap /Windows/Dim\ndump -\nwait 1.5\ndump -\ntap /Windows/Dim\ndump -\n",
+                           {"--scene", "Life"}, ComingSoonContent(dir.Path()));
   ASSERT_EQ(result.status, 0) << result.err;
   auto dumps = Dumps(result);
   ASSERT_EQ(dumps.size(), 3u) << result.out;

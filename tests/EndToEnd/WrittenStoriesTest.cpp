@@ -158,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                             5,
                             {"MUM", "KERRY", "OLIVIA"},
                             {"6:30. Olivia Hart's alarm has never once had to ring twice.",
-                             "6:30. Будильнику Оливии Харт ещё ни разу не пришлось звонить дважды."}}),
+                             "6:30. Будильнику Оливии Харт ещё ни разу не пришлось звонить дважды."}},
+                      Story{
+                          "TYLER",
+                          3,
+                          5,
+                          {"KERRY", "UNKNOWN", "SYSTEM_MESSAGE", "TYLER"},
+                          {"March. Seven in the morning. Tyler Reid checks his channel before he opens his second eye.",
+                           "Март. Семь утра. Тайлер Рид проверяет канал раньше, чем открывает второй глаз."}}),
     [](const ::testing::TestParamInfo<Story>& info) { return std::string(info.param.name); });
 
 #endif
